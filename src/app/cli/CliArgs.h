@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tovex::cli {
+
+// The arguments of one subcommand: positional words and "--name value" options.
+// Options listed as flags take no value ("--json", "--leap").
+class CliArgs {
+public:
+    CliArgs(const std::vector<std::string>& words, const std::set<std::string>& flags);
+
+    const std::vector<std::string>& positional() const { return positional_; }
+    bool has(const std::string& name) const;                        // flag or option given
+    std::optional<std::string> value(const std::string& name) const; // option value
+    std::string value(const std::string& name, const std::string& fallback) const;
+    // An option read as an integer; false with a message in error() when unreadable.
+    bool intValue(const std::string& name, int& out) const;
+    bool doubleValue(const std::string& name, double& out) const;
+
+    // Empty when the words were understood, else what was wrong.
+    const std::string& error() const { return error_; }
+
+private:
+    std::vector<std::string> positional_;
+    std::map<std::string, std::string> options_;
+    std::set<std::string> flagsGiven_;
+    mutable std::string error_;
+};
+
+// Reads a whole text as an integer / real (no trailing junk).
+bool parseInt(const std::string& text, int& out);
+bool parseDouble(const std::string& text, double& out);
+
+} // namespace tovex::cli

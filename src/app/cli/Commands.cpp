@@ -1,0 +1,87 @@
+#include "Commands.h"
+
+#include "platform/AppDir.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace tovex::cli {
+
+const std::vector<Command>& commands()
+{
+    // Each subcommand lives in its own file Cmd<Name>.cpp; add it here.
+    static const std::vector<Command> table = {
+    };
+    return table;
+}
+
+namespace {
+
+void printHelp(std::ostream& out)
+{
+    out << "tovex-cli " << TOVEX_VERSION << " - the calendar and chart engine of 朗岳星衡命谱 on the command line\n\n"
+        << "Usage: tovex-cli [--data DIR] COMMAND [ARGS...]\n"
+        << "       tovex-cli COMMAND --help\n\n"
+        << "Commands:\n";
+    for (const auto& c : commands())
+    {
+        std::string name = c.name;
+        name.resize(std::max<std::size_t>(name.size() + 1, 14), ' ');
+        out << "  " << name << c.summary << "\n";
+    }
+    out << "\nYears are written as users read them: no year 0, -120 is 120 BC (-120-03-05).\n"
+        << "Dates before 1582-10-15 are Julian-calendar dates. Add --json for machine-readable output.\n"
+        << "--data DIR (or TOVEX_HOME) chooses the data folder holding dat/set.ini and the case database.\n";
+}
+
+// Resolves the data folder and fills a new one with the shipped defaults.
+// Commands that need no files still work when the folder cannot be made.
+void useDataFolder(const std::string& explicitDir, CommandIo& io)
+{
+    std::filesystem::path dir = AppDir::resolve(explicitDir, AppDir::executableDir());
+    AppDir::set(dir);
+    std::string error;
+    if (!AppDir::prepare(dir, error))
+        io.err << "tovex-cli: " << error << "\n";
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string>& words, CommandIo& io)
+{
+    std::vector<std::string> rest = words;
+    std::string dataDir;
+    if (!rest.empty() && rest[0] == "--data") {
+        if (rest.size() < 2) {
+            io.err << "tovex-cli: --data needs a folder\n";
+            return 2;
+        }
+        dataDir = rest[1];
+        rest.erase(rest.begin(), rest.begin() + 2);
+    }
+    useDataFolder(dataDir, io);
+    if (rest.empty() || rest[0] == "--help" || rest[0] == "-h" || rest[0] == "help") {
+        printHelp(io.out);
+        return rest.empty() ? 2 : 0;
+    }
+    if (rest[0] == "--version") {
+        io.out << "tovex-cli " << TOVEX_VERSION << "\n";
+        return 0;
+    }
+    for (const auto& c : commands()) {
+        if (rest[0] != c.name)
+            continue;
+        std::vector<std::string> args(rest.begin() + 1, rest.end());
+        for (const auto& a : args) {
+            if (a == "--help" || a == "-h") {
+                io.out << "Usage: tovex-cli " << c.name << " " << c.usage << "\n  " << c.summary << "\n";
+                return 0;
+            }
+        }
+        return c.run(args, io);
+    }
+    io.err << "tovex-cli: unknown command '" << rest[0] << "' (see tovex-cli --help)\n";
+    return 2;
+}
+
+} // namespace tovex::cli

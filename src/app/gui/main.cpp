@@ -1,0 +1,38 @@
+#include "platform/AppDir.h"
+#include "platform/ui/QtPrompter.h"
+#include "ui/TFrmMain.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    // --data DIR chooses the data folder; everything else is Qt's.
+    std::string dataDir;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0)
+            dataDir = argv[i + 1];
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("朗岳星衡命谱 2.1"));
+    QApplication::setApplicationDisplayName(QStringLiteral("朗岳星衡命谱 2.1"));
+    QApplication::setDesktopFileName(QStringLiteral("tovex"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tovex/tovex.png")));
+
+    tovex::QtPrompter prompter;
+    auto dir = tovex::AppDir::resolve(dataDir, tovex::AppDir::executableDir());
+    std::string error;
+    if (!tovex::AppDir::prepare(dir, error))
+        prompter.message(error, "错误", tovex::Prompter::Icon::Error);
+    tovex::AppDir::set(dir);
+
+    tovex::TFrmMain window(prompter);
+    prompter.setParent(&window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,77 @@
+#include "platform/ui/QtPrompter.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tovex {
+
+namespace {
+
+QString toQ(const std::string& s)
+{
+    // Messages may carry "\r\n" line breaks; Qt wants "\n".
+    return QString::fromStdString(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QMessageBox::Icon toQIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Error: return QMessageBox::Critical;
+    case Prompter::Icon::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
+std::optional<std::string> chosen(const QString& s)
+{
+    if (s.isEmpty())
+        return std::nullopt;
+    return s.toStdString();
+}
+
+} // namespace
+
+void QtPrompter::message(const std::string& text, const std::string& title, Icon icon)
+{
+    QMessageBox box(toQIcon(icon), toQ(title), toQ(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+Prompter::Answer QtPrompter::question(const std::string& text, const std::string& title, Icon icon,
+                                      Answer defaultAnswer)
+{
+    QMessageBox box(toQIcon(icon), toQ(title), toQ(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<std::string> QtPrompter::inputText(const std::string& title, const std::string& prompt,
+                                                 const std::string& initial)
+{
+    bool ok = false;
+    QString s = QInputDialog::getText(parent_, toQ(title), toQ(prompt), QLineEdit::Normal, toQ(initial), &ok);
+    if (!ok)
+        return std::nullopt;
+    return s.toStdString();
+}
+
+std::optional<std::string> QtPrompter::chooseFolder(const std::string& title, const std::string& startDir)
+{
+    return chosen(QFileDialog::getExistingDirectory(parent_, toQ(title), toQ(startDir)));
+}
+
+std::optional<std::string> QtPrompter::chooseOpenFile(const std::string& title, const std::string& filter,
+                                                      const std::string& startDir)
+{
+    return chosen(QFileDialog::getOpenFileName(parent_, toQ(title), toQ(startDir), toQ(filter)));
+}
+
+std::optional<std::string> QtPrompter::chooseSaveFile(const std::string& title, const std::string& filter,
+                                                      const std::string& startName)
+{
+    return chosen(QFileDialog::getSaveFileName(parent_, toQ(title), toQ(startName), toQ(filter)));
+}
+
+} // namespace tovex
