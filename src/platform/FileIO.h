@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tovex {
+
+// Reads a whole file as bytes. False with a message when it cannot be read
+// or is larger than maxBytes.
+bool readFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& error,
+                   std::size_t maxBytes = std::size_t(256) << 20);
+
+// Writes a file so that it is either fully replaced or untouched: the bytes go
+// to a temporary file beside it, are flushed to the disk, and the temporary
+// file is renamed over the target (a symbolic link is followed, and the file
+// keeps its permissions). The parent folder must exist. False with a message
+// on failure, leaving no temporary file behind.
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+} // namespace tovex
