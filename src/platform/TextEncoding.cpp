@@ -1,5 +1,6 @@
 #include "platform/TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <iconv.h>
@@ -391,6 +392,8 @@ std::string utf8ToGbk(std::string_view utf8)
 
 std::string codePageToUtf8(std::string_view bytes, int codePage)
 {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(bytes);
     if (codePage == 936 || codePage == 54936)
         return gbkToUtf8(bytes);
     if (codePage == 65001)
