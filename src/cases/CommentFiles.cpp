@@ -1,0 +1,139 @@
+#include "cases/MRecordBase.h"
+
+#include "cases/SanitizeText.h"
+#include "platform/RichDocFile.h"
+#include "platform/Rtf.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace tovex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A plain file name: nothing in it can lead out of its folder.
+bool isPlainName(const std::string& name)
+{
+    return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+std::optional<fs::path> MRecordBase::CommentPath(const std::string& remarkFile) const
+{
+    if (!isPlainName(remarkFile))
+        return std::nullopt;
+    return commentDir_ / (remarkFile + ".rtf");
+}
+
+fs::path MRecordBase::NewCommentFile(TRecordData& record) const
+{
+    std::string stem = record.name;
+    if (!isPlainName(stem)) {
+        // Only a name read from a file of other software can get here.
+        SanitizeText(stem, kNameMaxChars);
+        std::erase(stem, '\0');
+    }
+    char moment[64];
+    std::snprintf(moment, sizeof moment, "_%04d%02d%02d%02d%02d", record.date.year, record.date.month,
+                  record.date.day, record.date.hour, record.date.minute);
+    const std::string base = stem + moment;
+    std::error_code ec;
+    for (long k = -1;; ++k) {
+        std::string candidate = k < 0 ? base : base + "_" + std::to_string(k);
+        fs::path path = commentDir_ / (candidate + ".rtf");
+        if (!fs::exists(path, ec)) {
+            record.remarkFile = candidate;
+            return path;
+        }
+    }
+}
+
+std::string MRecordBase::CommentPlainText(const TRecordData& record) const
+{
+    std::string text;
+    if (auto path = CommentPath(record.remarkFile))
+        ReadCommentText(*path, text);
+    return text;
+}
+
+bool ReadCommentText(const fs::path& path, std::string& text)
+{
+    text.clear();
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return false;
+    RichDoc doc;
+    std::string error;
+    if (!loadRichDoc(path, CharFormat{}, doc, error))
+        return false;
+    text = doc.plainText();
+    return true;
+}
+
+// Comment files are written in bulk (imports, rebuilds), so without a flush
+// to the disk per file; the temporary name still keeps a half-written file
+// from ever appearing under the real one.
+bool MRecordBase::WriteCommentFile(const fs::path& path, const std::string& text)
+{
+    std::error_code ec;
+    fs::create_directories(commentDir_, ec);
+    fs::path temp = path;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << writeRtf(RichDoc::fromPlainText(text, CharFormat{}));
+        out.close();
+        if (!out) {
+            fs::remove(temp, ec);
+            lastError_ = "无法写入评语文件：" + path.string();
+            return false;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        lastError_ = "无法写入评语文件：" + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool MRecordBase::RebuildCommentFiles()
+{
+    if (ReadPrimaryId() == -1)
+        return false;
+    std::vector<std::pair<fs::path, std::string>> missing;
+    std::error_code ec;
+    bool ok = ForEachCase([&](const TRecordData& record) {
+        auto path = CommentPath(record.remarkFile);
+        if (path && !fs::exists(*path, ec))
+            missing.emplace_back(*path, record.remarkText);
+        return true;
+    });
+    for (const auto& [path, text] : missing)
+        WriteCommentFile(path, text);
+    return ok;
+}
+
+bool MRecordBase::CleanCase(TRecordData& record)
+{
+    SanitizeText(record.placeName, kPlaceMaxChars);
+    SanitizeText(record.className, kClassMaxChars);
+    bool changed = SanitizeText(record.name, kNameMaxChars);
+    if (changed) {
+        // The cleaned name gives the case a new comment file name; the comment
+        // itself moves along to it rather than being thrown away.
+        auto oldPath = CommentPath(record.remarkFile);
+        fs::path newPath = NewCommentFile(record);
+        std::error_code ec;
+        if (oldPath && fs::is_regular_file(*oldPath, ec))
+            fs::rename(*oldPath, newPath, ec);
+    }
+    return changed;
+}
+
+} // namespace tovex

@@ -1,0 +1,126 @@
+#pragma once
+#include "cases/CaseSearch.h"
+#include "cases/RecordData.h"
+#include "cases/SqlDb.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tovex {
+
+// Receives the progress text of a long operation ("导入进度：40％"); the
+// window shows it in place of the comment pane's text.
+using ProgressFn = std::function<void(const std::string& text)>;
+
+// The plain text of a comment file (an RTF document); false, with empty
+// text, when the file is missing or unreadable.
+bool ReadCommentText(const std::filesystem::path& path, std::string& text);
+
+// The case store: the one object through which the program reads and writes
+// the case database (dat/Tovex.db) and the comment files (Tovex_f/*.rtf).
+// Failures are results (false, -1 or 0) with the reason in LastError().
+//
+// Operations either run standalone (open the database, work, close it) or,
+// between Connect() and Disconnect(), inside one batch on one connection.
+// A batch is one transaction: bulk work is fast, and a batch cut short by a
+// crash leaves the database as it was before the batch.
+class MRecordBase {
+public:
+    // appDir: the data folder holding dat/ and Tovex_f/.
+    explicit MRecordBase(std::filesystem::path appDir);
+    ~MRecordBase();
+    MRecordBase(const MRecordBase&) = delete;
+    MRecordBase& operator=(const MRecordBase&) = delete;
+
+    // Opens (creating if need be) the database at path. 0 opened; 1 opened
+    // and the legacy case file converted (the report is in LastError); -1
+    // failed. With convert set, a legacy dat/Tovex.dat is converted once.
+    int Open(const std::filesystem::path& path, bool convert);
+    // Opens a database that must not be changed (a file to import) for reading.
+    bool OpenReadOnly(const std::filesystem::path& path);
+
+    // Starts a batch. Batches nest: only the outermost Disconnect ends it.
+    bool Connect();
+    // Ends the batch; false (with LastError) when its changes could not be committed.
+    bool Disconnect();
+
+    // Stores a new case with id LastId + 1 (set in record); the new id, or -1.
+    int InsertCase(TRecordData& record);
+    // Rewrites the row of id with record (record.id is ignored). An id that
+    // matches no row is not a failure.
+    bool UpdateCase(int id, const TRecordData& record);
+    bool DeleteCase(int id);
+    // True when a case with this id was read.
+    bool LoadCase(int id, TRecordData& record);
+    // Every case with an id from 1 to LastId, in id order, as if each id were
+    // loaded in turn; fn returns false to stop. False on a database error.
+    bool ForEachCase(const std::function<bool(const TRecordData&)>& fn);
+    // The cases of the given ids that exist, by id.
+    bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
+
+    bool ReadClassList(std::vector<std::string>& list);
+    bool WriteClassList(const std::vector<std::string>& list);
+
+    int LastId() const { return lastId_; }
+    const std::string& LastError() const { return lastError_; }
+    const std::filesystem::path& DatabasePath() const { return dbPath_; }
+    const std::filesystem::path& AppDirPath() const { return appDir_; }
+    const std::filesystem::path& CommentDir() const { return commentDir_; }
+
+    // The comment file of a case: CommentDir/<remarkFile>.rtf, or nothing when
+    // remarkFile is not a plain file name (a file written by other software
+    // could name a path outside the comment folder).
+    std::optional<std::filesystem::path> CommentPath(const std::string& remarkFile) const;
+    // The first free comment file name for the case: <name>_YYYYMMDDHHMM.rtf,
+    // else with _0, _1, … appended. Sets record.remarkFile and returns the path.
+    std::filesystem::path NewCommentFile(TRecordData& record) const;
+    // Writes the comment file of every stored case that has none, from its remarkText.
+    bool RebuildCommentFiles();
+
+    // Searches over every case; ids ascending.
+    std::vector<int> Search(const TSearchCriteria& criteria);
+    std::vector<int> FuzzySearch(const std::vector<std::string>& keywords);
+
+    // Import, export and maintenance.
+    int ImportDatabase(const std::filesystem::path& path, const ProgressFn& progress);
+    int ExportDatabase(const std::filesystem::path& path, const std::vector<std::string>& classes, bool all,
+                       const ProgressFn& progress);
+    bool CheckBaseType(const std::string& value);
+    bool Backup(const std::filesystem::path& folder);
+    bool Restore(const std::filesystem::path& folder);
+    bool DeleteAll();
+    int Compact(const ProgressFn& progress);
+
+private:
+    std::filesystem::path appDir_;
+    std::filesystem::path commentDir_;
+    std::filesystem::path dbPath_;
+    SqlDb::Mode mode_ = SqlDb::Mode::ReadWriteCreate;
+    int lastId_ = 0;
+    SqlDb batch_; // the connection of the running batch, if any
+    int batchDepth_ = 0;
+    std::string lastError_;
+
+    // The connection of the running batch, or a standalone one opened for one operation.
+    class Session;
+
+    void CloseBatch();
+    bool TableExists(const std::string& name);
+    bool CreateCaseTable();
+    bool CreateExtraTable();
+    int ReadPrimaryId();
+    int HighestStoredId();
+    int ConvertLegacy();
+    bool CleanCase(TRecordData& record);
+    bool ExecCase(const char* sql, const TRecordData& record, int id);
+    std::string CommentPlainText(const TRecordData& record) const;
+    bool WriteCommentFile(const std::filesystem::path& path, const std::string& text);
+    bool RestoreInto(const std::filesystem::path& folder, const std::filesystem::path& stagedDb,
+                     const std::filesystem::path& stagedComments);
+};
+
+} // namespace tovex

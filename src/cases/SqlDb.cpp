@@ -1,0 +1,190 @@
+#include "cases/SqlDb.h"
+
+#include <sqlite3.h>
+
+namespace tovex {
+
+namespace {
+
+// Milliseconds a statement waits for another connection's lock before failing.
+constexpr int kBusyTimeoutMs = 5000;
+
+std::string columnText(sqlite3_stmt* stmt, int col)
+{
+    const unsigned char* text = sqlite3_column_text(stmt, col);
+    if (!text)
+        return {};
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)));
+}
+
+// Reads the rows of a bound statement; stops when fn returns false.
+int stepRows(sqlite3_stmt* stmt, const std::function<bool(const TMapValue&)>& fn)
+{
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<std::string> names;
+    for (int c = 0; c < columns; ++c) {
+        const char* n = sqlite3_column_name(stmt, c);
+        names.emplace_back(n ? n : "");
+    }
+    TMapValue row;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        row.clear();
+        for (int c = 0; c < columns; ++c)
+            row.emplace(names[static_cast<std::size_t>(c)], columnText(stmt, c));
+        if (!fn(row))
+            return SQLITE_DONE;
+    }
+    return rc;
+}
+
+} // namespace
+
+SqlDb::~SqlDb()
+{
+    close();
+}
+
+bool SqlDb::open(const std::filesystem::path& path, Mode mode)
+{
+    close();
+    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(path.string().c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    error_.clear();
+    return true;
+}
+
+void SqlDb::close()
+{
+    for (auto& entry : cache_)
+        sqlite3_finalize(entry.second);
+    cache_.clear();
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+bool SqlDb::fail()
+{
+    error_ = db_ ? sqlite3_errmsg(db_) : "database is not open";
+    return false;
+}
+
+sqlite3_stmt* SqlDb::cached(std::string_view sql)
+{
+    std::string key(sql);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    cache_.emplace(std::move(key), stmt);
+    return stmt;
+}
+
+bool SqlDb::bind(sqlite3_stmt* stmt, const SqlParams& params)
+{
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        int index = static_cast<int>(i) + 1;
+        int rc;
+        if (const auto* number = std::get_if<long long>(&params[i])) {
+            rc = sqlite3_bind_int64(stmt, index, *number);
+        } else {
+            const std::string& text = std::get<std::string>(params[i]);
+            rc = sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+bool SqlDb::exec(std::string_view sql, const SqlParams& params)
+{
+    if (!db_)
+        return fail();
+    sqlite3_stmt* stmt = cached(sql);
+    if (!stmt || !bind(stmt, params))
+        return fail();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        return fail();
+    return true;
+}
+
+bool SqlDb::query(std::string_view sql, const SqlParams& params, TContentValues& rows)
+{
+    rows.clear();
+    return forEachRow(sql, params, [&rows](const TMapValue& row) {
+        rows.push_back(row);
+        return true;
+    });
+}
+
+bool SqlDb::forEachRow(std::string_view sql, const SqlParams& params,
+                       const std::function<bool(const TMapValue&)>& fn)
+{
+    if (!db_)
+        return fail();
+    // A fresh statement per loop: fn may run other statements of this connection.
+    sqlite3_stmt* stmt = nullptr;
+    std::string text(sql);
+    if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK
+        || !bind(stmt, params)) {
+        fail();
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    int rc = stepRows(stmt, fn);
+    bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        fail();
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+bool SqlDb::backupTo(const std::filesystem::path& target)
+{
+    if (!db_)
+        return fail();
+    sqlite3* dest = nullptr;
+    if (sqlite3_open_v2(target.string().c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        error_ = dest ? sqlite3_errmsg(dest) : "out of memory";
+        sqlite3_close(dest);
+        return false;
+    }
+    sqlite3_busy_timeout(dest, kBusyTimeoutMs);
+    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+    int rc = SQLITE_ERROR;
+    if (backup) {
+        rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    bool ok = rc == SQLITE_DONE;
+    error_ = ok ? std::string() : std::string(sqlite3_errmsg(dest));
+    sqlite3_close(dest);
+    return ok;
+}
+
+} // namespace tovex

@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tovex {
+
+// One row of a query result: column name -> the column's text (SQL NULL reads
+// as empty text), and a whole result in row order.
+using TMapValue = std::map<std::string, std::string>;
+using TContentValues = std::vector<TMapValue>;
+
+// A value bound to a statement parameter: a whole number or a text.
+using SqlValue = std::variant<long long, std::string>;
+using SqlParams = std::vector<SqlValue>;
+
+// A connection to one SQLite database file. Statements take their values as
+// bound parameters; failures return false and leave SQLite's own error text
+// in error().
+class SqlDb {
+public:
+    enum class Mode { ReadWriteCreate, ReadOnly };
+
+    SqlDb() = default;
+    ~SqlDb();
+    SqlDb(const SqlDb&) = delete;
+    SqlDb& operator=(const SqlDb&) = delete;
+
+    // Opens the file (creating an empty database in ReadWriteCreate mode).
+    // A file whose schema is hostile cannot run code through it: triggers and
+    // views of the file are not trusted.
+    bool open(const std::filesystem::path& path, Mode mode);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Runs one statement to its end.
+    bool exec(std::string_view sql, const SqlParams& params = {});
+    // Runs a query and collects every row.
+    bool query(std::string_view sql, const SqlParams& params, TContentValues& rows);
+    // Runs a query and hands its rows one at a time to fn, which returns false
+    // to stop early. Rows are not collected, so any result size is fine.
+    bool forEachRow(std::string_view sql, const SqlParams& params,
+                    const std::function<bool(const TMapValue&)>& fn);
+
+    // Copies the whole database, consistently even while it is in use, into
+    // a new file at target (replacing any file there).
+    bool backupTo(const std::filesystem::path& target);
+
+    const std::string& error() const { return error_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_; // prepared statements by SQL text
+    std::string error_;
+
+    sqlite3_stmt* cached(std::string_view sql);
+    bool bind(sqlite3_stmt* stmt, const SqlParams& params);
+    bool fail();
+};
+
+} // namespace tovex
