@@ -1,0 +1,10 @@
+#include "chart/StemBranch.h"
+
+namespace tovex {
+
+std::string PillarName(int pillar)
+{
+    return std::string(kStemChars[StemOfPillar(pillar)]) + std::string(kBranchChars[BranchOfPillar(pillar)]);
+}
+
+} // namespace tovex
