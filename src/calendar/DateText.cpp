@@ -73,13 +73,13 @@ bool parseDatePart(const std::string& text, std::size_t& pos, TDateTimeRec& out,
     if (negative)
         year = -year;
     if (!IsSupportedUserYear(year)) {
-        error = "year " + std::to_string(year) + " is outside -4713 ... 9999 (there is no year 0)";
+        error = kYearRangeMessage;
         return false;
     }
     out = TDateTimeRec{static_cast<std::int16_t>(ToInternalYear(year)), static_cast<std::int16_t>(month),
                        static_cast<std::int16_t>(day), 0, 0};
     if (!IsValidDate(out)) {
-        error = "the date " + text.substr(0, pos) + " does not exist";
+        error = std::string(kNoSuchDateMessage) + ": " + text.substr(0, pos);
         return false;
     }
     return true;

@@ -9,6 +9,12 @@ namespace tovex {
 // is no year 0 and -120 is 120 BC (astronomical year -119). Dates before
 // 1582-10-15 are Julian-calendar dates.
 
+// The messages shown for a typed year outside the range and for a date that
+// does not exist.
+inline constexpr const char* kYearRangeMessage =
+    "年份必须在-4713到9999年之间，并且没有公元0年\n注意：公元前用负数，比如公元前120年，就输入-120";
+inline constexpr const char* kNoSuchDateMessage = "不存在这个日期";
+
 // Typed (historical) year to internal (astronomical) year: a < 0 becomes a + 1.
 int ToInternalYear(int typedYear);
 // Internal year to the year shown: a <= 0 becomes a - 1.

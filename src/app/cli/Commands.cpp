@@ -7,10 +7,13 @@
 
 namespace tovex::cli {
 
+extern const Command kTermsCommand;
+
 const std::vector<Command>& commands()
 {
     // Each subcommand lives in its own file Cmd<Name>.cpp; add it here.
     static const std::vector<Command> table = {
+        kTermsCommand,
     };
     return table;
 }
