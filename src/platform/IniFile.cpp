@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileIO.h"
+#include "platform/TextParse.h"
 #include "platform/TextEncoding.h"
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <sys/stat.h>
 
 namespace tovex {
@@ -64,44 +64,6 @@ std::string quoteIfNeeded(std::string_view v)
 bool hasLineBreakOrNul(std::string_view s)
 {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-bool parseInt(std::string_view s, int& out)
-{
-    bool negative = false;
-    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    int base = 10;
-    if (s.starts_with("0x") || s.starts_with("0X")) {
-        base = 16;
-        s.remove_prefix(2);
-    } else if (s.starts_with("$")) {
-        base = 16;
-        s.remove_prefix(1);
-    }
-    if (s.empty() || s.front() == '-' || s.front() == '+')
-        return false;
-    std::uint64_t magnitude = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
-    if (ec != std::errc() || end != s.data() + s.size())
-        return false;
-    if (base == 16) {
-        if (magnitude > 0xFFFFFFFFu)
-            return false;
-        // hexadecimal wraps to 32 bits, as colours are written
-        const auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
-        if (negative && bits == std::numeric_limits<std::int32_t>::min())
-            return false;
-        out = negative ? -bits : bits;
-        return true;
-    }
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    if (magnitude > 0x80000000u || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return false;
-    out = static_cast<int>(value);
-    return true;
 }
 
 bool parseReal(std::string_view s, double& out)
@@ -236,7 +198,7 @@ int IniFile::readInt(std::string_view section, std::string_view key, int def) co
 {
     const Line* line = findKey(section, key);
     int value = def;
-    return line && parseInt(line->value, value) ? value : def;
+    return line && parseInteger(line->value, value) ? value : def;
 }
 
 bool IniFile::readBool(std::string_view section, std::string_view key, bool def) const
