@@ -63,7 +63,10 @@ bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string& 
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
 
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp-XXXXXX";
+    std::string pattern = (target.parent_path() / name).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         error = "无法写入 " + path.string() + "：" + std::strerror(errno);

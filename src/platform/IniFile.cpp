@@ -52,12 +52,22 @@ std::string_view unquote(std::string_view v)
     return v;
 }
 
+// Concatenation without "literal" + std::string, which some optimisers
+// misjudge as overlapping copies.
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (std::string_view p : parts)
+        out += p;
+    return out;
+}
+
 // The stored form of a value: quoted when reading would otherwise trim or unquote it.
 std::string quoteIfNeeded(std::string_view v)
 {
     const bool padded = !v.empty() && (trim(v).size() != v.size());
     if (padded || unquote(v).size() != v.size())
-        return "\"" + std::string(v) + "\"";
+        return joined({"\"", v, "\""});
     return std::string(v);
 }
 
@@ -110,7 +120,7 @@ void IniFile::refresh() const
     }
     std::string bytes;
     std::string error;
-    if (!readFileBytes(path_, bytes, error, kMaxIniBytes)) {
+    if (!S_ISREG(st.st_mode) || !readFileBytes(path_, bytes, error, kMaxIniBytes)) {
         readable_ = false;
         return;
     }
@@ -273,10 +283,10 @@ IniFile::Line IniFile::makeLine(Kind kind, std::string_view name, std::string_vi
     line.name = std::string(name);
     line.eol = newline_;
     if (kind == Kind::Section) {
-        line.raw = encode("[" + std::string(name) + "]");
+        line.raw = encode(joined({"[", name, "]"}));
     } else {
         line.value = std::string(value);
-        line.raw = encode(std::string(name) + "=" + quoteIfNeeded(value));
+        line.raw = encode(joined({name, "=", quoteIfNeeded(value)}));
     }
     return line;
 }

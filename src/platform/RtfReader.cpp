@@ -514,6 +514,7 @@ void RtfReader::endFontName()
     if (fontEntry_ >= 0) {
         Font& font = fonts_[fontEntry_];
         if (!font.named) {
+            std::erase_if(fontName_, [](char c) { return (c >= 0 && c < 0x20) || c == 0x7F; });
             std::string_view name = fontName_;
             while (!name.empty() && name.back() == ' ')
                 name.remove_suffix(1);

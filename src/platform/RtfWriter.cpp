@@ -32,13 +32,15 @@ void appendUnicode(std::string& out, char32_t cp)
 }
 
 // Appends UTF-8 text as RTF text. In a font name ';' would end the name, so it
-// is written as a byte escape.
+// is written as a byte escape, and tabs and line breaks are left out.
 void appendText(std::string& out, std::string_view utf8, bool fontName = false)
 {
     for (char32_t c : CodePoints(utf8)) {
         if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
             out += static_cast<char>(c);
+        } else if ((c == '\t' || c == '\n') && fontName) {
+            continue;
         } else if (c == '\t') {
             out += "\\tab ";
         } else if (c == '\n') {
