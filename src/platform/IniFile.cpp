@@ -400,24 +400,17 @@ bool IniFile::writeReal(std::string_view section, std::string_view key, double v
 
 bool IniFile::eraseKey(std::string_view section, std::string_view key)
 {
-    if (!reloadForWrite())
-        return false;
-    bool inSection = false;
-    bool erased = false;
-    for (std::size_t i = 0; i < lines_.size();) {
-        if (lines_[i].kind == Kind::Section)
-            inSection = sameName(lines_[i].name, section);
-        if (inSection && lines_[i].kind == Kind::Key && sameName(lines_[i].name, key)) {
-            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-            erased = true;
-        } else {
-            ++i;
-        }
-    }
-    return erased ? store() : true;
+    return eraseLines(section, key);
 }
 
 bool IniFile::eraseSection(std::string_view section)
+{
+    return eraseLines(section, {});
+}
+
+// Erases the lines of the key (empty key: the whole section, header
+// included) in every section of that name.
+bool IniFile::eraseLines(std::string_view section, std::string_view key)
 {
     if (!reloadForWrite())
         return false;
@@ -426,7 +419,8 @@ bool IniFile::eraseSection(std::string_view section)
     for (std::size_t i = 0; i < lines_.size();) {
         if (lines_[i].kind == Kind::Section)
             inSection = sameName(lines_[i].name, section);
-        if (inSection) {
+        const bool match = inSection && (key.empty() || (lines_[i].kind == Kind::Key && sameName(lines_[i].name, key)));
+        if (match) {
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
             erased = true;
         } else {

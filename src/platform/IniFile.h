@@ -90,6 +90,7 @@ private:
     Line makeLine(Kind kind, std::string_view name, std::string_view value) const;
     std::string encode(std::string_view utf8) const;
     bool store();
+    bool eraseLines(std::string_view section, std::string_view key);
     bool checkNames(std::string_view section, std::string_view key);
     const Line* findKey(std::string_view section, std::string_view key) const;
     std::size_t findSection(std::string_view section) const; // line index or npos

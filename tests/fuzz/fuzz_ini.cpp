@@ -14,15 +14,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& folder()
-{
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "tovex-fuzz-ini-XXXXXX").string();
+// A private folder for one input, removed when the input is done (the fuzzer
+// may end the process without running exit handlers).
+struct Folder {
+    fs::path path;
+    Folder()
+    {
+        // A memory file system when there is one: every write is flushed to the disk.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "tovex-fuzz-ini-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
+        path = pattern;
+    }
+    ~Folder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+bool isFuzzKey(std::string key)
+{
+    for (char& c : key)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return key == "fuzzkey";
 }
 
 void check(bool ok)
@@ -35,25 +52,27 @@ void check(bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fs::path file = folder() / "fuzz.ini";
+    const Folder folder;
+    const fs::path file = folder.path / "fuzz.ini";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     tovex::IniFile ini(file);
     const auto sections = ini.sections();
-    std::string section = sections.empty() ? std::string("set") : sections.front();
+    const std::string section = sections.empty() ? std::string("set") : sections.front();
     const auto values = ini.sectionValues(section);
     (void)ini.readInt(section, "leftpos", 0);
     (void)ini.readReal(section, "fLong", 120.0);
     (void)ini.readBool("window", "skined", false);
 
-    // Names that cannot be written are refused; otherwise the write must read back.
+    // Names that cannot be written are refused; otherwise the write must read
+    // back and leave the other keys of the section as they were.
     if (ini.writeInt(section, "fuzzKey", 42)) {
-        tovex::IniFile fresh(file);
+        const tovex::IniFile fresh(file);
         check(fresh.readInt(section, "fuzzKey", 0) == 42);
         for (const auto& [key, value] : values)
-            if (key != "fuzzKey" && tovex::IniFile(file).keyExists(section, key))
+            if (!isFuzzKey(key))
                 check(fresh.readString(section, key, "") == value);
     }
     check(ini.writeString("新节", "名字", "值 ; \"引号\" "));
@@ -64,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(ini.eraseSection("新节") && !ini.sectionExists("新节"));
 
     std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(folder()))
+    for (const auto& entry : fs::directory_iterator(folder.path))
         files += entry.path().filename() == "fuzz.ini" ? 1 : 100;
     check(files == 1);
     return 0;
