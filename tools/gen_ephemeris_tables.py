@@ -24,13 +24,19 @@ MoonTable.cpp -- the Moon's geocentric longitude, latitude (arcseconds) and
     arguments of the theory and the amplitude corrections of its fit to the
     DE200/LE200 ephemeris; all other files take the linear arguments, as the
     theory prescribes. Files ELP7-9, 13-15, 19-21, 25-27 give the t^1 series,
-    ELP34-36 the t^2 series; the theory has no t^3 terms. Each series keeps
-    its largest terms up to the counts below. The mean longitude W1 and the
-    precession are not in the table: the program adds them in closed form.
-    The argument polynomials are those of the 1982 theory; tables fitted to
-    later ephemerides differ by about 5e-6 rad per century^2 in the quadratic
-    coefficients of the arguments, which moves the longitude by less than one
-    arcsecond within five centuries of J2000.
+    ELP34-36 the t^2 series (only 28 longitude terms exist there); the theory
+    has no t^3 terms. Each series keeps its largest terms up to the counts
+    below. The mean longitude W1 and the precession are not in the table: the
+    program adds them in closed form, with the secular terms of a later fit to
+    the DE405 ephemeris.
+    The argument polynomials are those of the 1982 theory. Their quadratic
+    coefficients differ from those of the later fit by up to 5e-6 rad per
+    century^2 (1.570e-4 against 1.523e-4 rad for the Moon's mean anomaly),
+    which moves the longitude by about one arcsecond three centuries from
+    J2000 and by the square of the time beyond: new moons agree with an
+    ephemeris of that later fit within 20 s over 1600-2300, within about a
+    minute around AD 1000 and three minutes around AD 1. Amplitudes agree with
+    it to 0.001 arcsec for the largest terms.
 
 NutationTable.cpp -- the ten largest terms of the nutation in longitude
     (IAU 1980 series, rounded): (phi0, w1, w2, Apsi, Aeps), the term being

@@ -47,6 +47,20 @@ int meanDay(const MeanMotionFit& fit, double jdPadded)
     return DayNumber(d - kJ2000);
 }
 
+// Civil instant (Beijing days from J2000) of an ephemeris event: the fast
+// estimate, or the accurate one when the estimate lies within windowSeconds of
+// a midnight and a small error could change the day. deltaT of the accurate
+// instant is taken at the estimate.
+double civilInstant(double W, double (*fast)(double), double (*accurate)(double), double windowSeconds)
+{
+    double t = kDaysPerCentury * fast(W);
+    t = t - DeltaTDays(t) + kBeijingOffsetDays;
+    double s = secondsOfDay(t);
+    if (s < windowSeconds || s > 86400 - windowSeconds)
+        return kDaysPerCentury * accurate(W) - DeltaTDays(t) + kBeijingOffsetDays;
+    return t;
+}
+
 std::string_view runOf(char code)
 {
     switch (code) {
@@ -118,22 +132,12 @@ std::string MCalendarBase::Expand(const std::string& compressed)
 
 double MCalendarBase::TermHigh(double W)
 {
-    double t = kDaysPerCentury * SunLonToTimeFast(W);
-    t = t - DeltaTDays(t) + kBeijingOffsetDays;
-    double s = secondsOfDay(t);
-    if (s < 1200 || s > 86400 - 1200)
-        return kDaysPerCentury * SunLonToTime(W) - DeltaTDays(t) + kBeijingOffsetDays;
-    return t;
+    return civilInstant(W, SunLonToTimeFast, SunLonToTime, 1200);
 }
 
 double MCalendarBase::NewMoonHigh(double W)
 {
-    double t = kDaysPerCentury * ElongationToTimeFast(W);
-    t = t - DeltaTDays(t) + kBeijingOffsetDays;
-    double s = secondsOfDay(t);
-    if (s < 1800 || s > 86400 - 1800)
-        return kDaysPerCentury * ElongationToTime(W) - DeltaTDays(t) + kBeijingOffsetDays;
-    return t;
+    return civilInstant(W, ElongationToTimeFast, ElongationToTime, 1800);
 }
 
 double MCalendarBase::NewMoonLow(double W)
