@@ -65,7 +65,7 @@ bool parseDatePart(const std::string& text, std::size_t& pos, TDateTimeRec& out,
     int year = 0;
     int month = 0;
     int day = 0;
-    if (!readNumber(text, pos, 4, year) || !expect(text, pos, '-') || !readNumber(text, pos, 2, month)
+    if (!readNumber(text, pos, 6, year) || !expect(text, pos, '-') || !readNumber(text, pos, 2, month)
         || !expect(text, pos, '-') || !readNumber(text, pos, 2, day)) {
         error = "'" + text + "' is not a date of the form YYYY-MM-DD";
         return false;

@@ -70,6 +70,13 @@ TEST(DateText, RejectsWithAMessage)
     std::string error;
     TDateTimeRec r;
     EXPECT_FALSE(ParseDate("2024-02-04 12:00", r, error));
+    // Years out of range and dates that do not exist get the program's messages.
+    for (const char* text : {"0-01-01", "-4714-01-01", "10000-01-01", "123456-01-01"}) {
+        EXPECT_FALSE(ParseDate(text, r, error));
+        EXPECT_EQ(error, kYearRangeMessage) << text;
+    }
+    EXPECT_FALSE(ParseDate("1582-10-10", r, error));
+    EXPECT_EQ(error.rfind(kNoSuchDateMessage, 0), 0u) << error;
 }
 
 } // namespace
