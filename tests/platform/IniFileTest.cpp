@@ -197,6 +197,17 @@ TEST_F(IniFileTest, KeepsGbkOrBomUtf8Encoding)
     EXPECT_EQ(bytes(), "\xEF\xBB\xBF[新]\nk=宁波\n"); // the mark survives erasing the first line
 }
 
+TEST_F(IniFileTest, GbkTrailBytesLikeBracketsStayPartOfTheName)
+{
+    // The second GBK byte of 乚 is ']' and of 乕 is '[': names are decoded before they are parsed.
+    put(tovex::utf8ToGbk("[乚乕]\r\n俔乚=乕]\r\n"));
+    IniFile ini(file);
+    EXPECT_EQ(ini.sections(), (std::vector<std::string>{"乚乕"}));
+    EXPECT_EQ(ini.readString("乚乕", "俔乚", ""), "乕]");
+    ASSERT_TRUE(ini.writeString("乚乕", "新", "乚"));
+    EXPECT_EQ(IniFile(file).readString("乚乕", "新", ""), "乚");
+}
+
 TEST_F(IniFileTest, SectionValuesInFileOrderAndErase)
 {
     put(tovex::utf8ToGbk("[福建省]\r\n福州=1\r\n厦门=2\r\n; c\r\n泉州=3\r\n福州=dup\r\n[x]\r\na=1\r\n"));
