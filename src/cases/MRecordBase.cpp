@@ -116,6 +116,15 @@ void MRecordBase::CloseBatch()
     Disconnect();
 }
 
+// Ends a running batch whatever its depth, undoing what it did.
+void MRecordBase::AbortBatch()
+{
+    if (batch_.isOpen())
+        batch_.exec(sql::kRollback);
+    batch_.close();
+    batchDepth_ = 0;
+}
+
 bool MRecordBase::Connect()
 {
     if (batchDepth_ > 0) {
@@ -362,6 +371,22 @@ bool MRecordBase::WriteClassList(const std::vector<std::string>& list)
         return false;
     }
     return true;
+}
+
+bool MRecordBase::CheckBaseType(const std::string& value)
+{
+    Session s(*this);
+    TContentValues rows;
+    if (!s.ok())
+        return false;
+    if (!s.db().query(sql::kSelectBaseType, {}, rows)) {
+        lastError_ = s.db().error();
+        return false;
+    }
+    if (rows.empty())
+        return false;
+    auto it = rows[0].find("baseType");
+    return it != rows[0].end() && it->second == value;
 }
 
 } // namespace tovex

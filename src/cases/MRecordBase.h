@@ -85,7 +85,9 @@ public:
     std::vector<int> Search(const TSearchCriteria& criteria);
     std::vector<int> FuzzySearch(const std::vector<std::string>& keywords);
 
-    // Import, export and maintenance.
+    // Import, export and maintenance. Progress texts go to progress, which
+    // may be empty. Restore replaces the database and the comment files as a
+    // whole, and either completely or not at all.
     int ImportDatabase(const std::filesystem::path& path, const ProgressFn& progress);
     int ExportDatabase(const std::filesystem::path& path, const std::vector<std::string>& classes, bool all,
                        const ProgressFn& progress);
@@ -109,6 +111,7 @@ private:
     class Session;
 
     void CloseBatch();
+    void AbortBatch();
     bool TableExists(const std::string& name);
     bool CreateCaseTable();
     bool CreateExtraTable();
@@ -121,6 +124,7 @@ private:
     bool WriteCommentFile(const std::filesystem::path& path, const std::string& text);
     bool RestoreInto(const std::filesystem::path& folder, const std::filesystem::path& stagedDb,
                      const std::filesystem::path& stagedComments);
+    bool SwapInRestored(const std::filesystem::path& stagedDb, const std::filesystem::path& stagedComments);
 };
 
 } // namespace tovex

@@ -1,0 +1,115 @@
+#include "cases/CaseSearch.h"
+
+#include "cases/MRecordBase.h"
+
+#include <algorithm>
+
+namespace tovex {
+
+namespace {
+
+bool equalIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// mode 1: text contains wanted; mode 2: text equals it; 0: no condition.
+bool textCondition(int mode, const std::string& text, const std::string& wanted)
+{
+    if (mode == 1)
+        return text.find(wanted) != std::string::npos;
+    if (mode == 2)
+        return equalIgnoringAsciiCase(text, wanted);
+    return true;
+}
+
+std::string numbered(int value, const char* unit)
+{
+    return std::to_string(value) + unit;
+}
+
+} // namespace
+
+bool MatchesCriteria(const TRecordData& r, const TSearchCriteria& c, const std::string& commentText)
+{
+    return textCondition(c.nameMode, r.name, c.name) && textCondition(c.classMode, r.className, c.className)
+           && (!c.sexOn || (r.male != 0) == c.male)
+           && (!c.yearOn || (c.yearFrom <= r.date.year && r.date.year <= c.yearTo))
+           && (c.province == -1 || r.province == c.province)
+           && (!c.commentOn || commentText.find(c.comment) != std::string::npos);
+}
+
+std::string HourBranch(int hour)
+{
+    static const char* const branches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+    if (hour < 0 || hour > 23)
+        return {};
+    return branches[((hour + 1) / 2) % 12];
+}
+
+std::array<std::string, 8> FuzzyFields(const TRecordData& r)
+{
+    return {r.name,
+            r.male ? "男" : "女",
+            r.placeName,
+            r.className,
+            numbered(r.date.year, "年"),
+            numbered(r.date.month, "月"),
+            numbered(r.date.day, "日"),
+            HourBranch(r.date.hour) + "时"};
+}
+
+bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t fieldCount,
+                     const std::function<std::string(std::size_t)>& field)
+{
+    std::vector<const std::string*> remaining;
+    for (const auto& k : keywords)
+        remaining.push_back(&k);
+    for (std::size_t i = 0; i < fieldCount && !remaining.empty(); ++i) {
+        const std::string text = field(i);
+        auto hit = std::find_if(remaining.begin(), remaining.end(),
+                                [&](const std::string* k) { return text.find(*k) != std::string::npos; });
+        if (hit != remaining.end())
+            remaining.erase(hit);
+    }
+    return remaining.empty();
+}
+
+std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)
+{
+    std::vector<int> ids;
+    if (!Connect())
+        return ids;
+    // The comment file is read only for a case that meets every other condition.
+    TSearchCriteria others = criteria;
+    others.commentOn = false;
+    ForEachCase([&](const TRecordData& r) {
+        if (MatchesCriteria(r, others, {})
+            && (!criteria.commentOn || MatchesCriteria(r, criteria, CommentPlainText(r))))
+            ids.push_back(r.id);
+        return true;
+    });
+    Disconnect();
+    return ids;
+}
+
+std::vector<int> MRecordBase::FuzzySearch(const std::vector<std::string>& keywords)
+{
+    std::vector<int> ids;
+    if (!Connect())
+        return ids;
+    ForEachCase([&](const TRecordData& r) {
+        const auto fields = FuzzyFields(r);
+        if (MatchesKeywords(keywords, fields.size() + 1, [&](std::size_t i) {
+                return i < fields.size() ? fields[i] : CommentPlainText(r);
+            }))
+            ids.push_back(r.id);
+        return true;
+    });
+    Disconnect();
+    return ids;
+}
+
+} // namespace tovex

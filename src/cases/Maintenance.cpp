@@ -1,0 +1,262 @@
+#include "cases/Maintenance.h"
+
+#include "cases/SqlText.h"
+#include "cases/StoreFiles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace tovex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void addOnce(std::vector<std::string>& list, const std::string& item)
+{
+    if (std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
+}
+
+std::string timeStamp(const std::tm& t)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%d年%d月%d日%d时%d分%d秒", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                  t.tm_min, t.tm_sec);
+    return buf;
+}
+
+} // namespace
+
+void ProgressSteps::step(long long written) const
+{
+    if (!report_ || total_ <= 0)
+        return;
+    long long p = written * 100 / total_;
+    if (p % 10 == 0)
+        report_(prefix_ + std::to_string(p) + "％");
+}
+
+void ProgressSteps::done() const
+{
+    if (report_)
+        report_(prefix_ + "100％");
+}
+
+std::string BackupFolderName(const std::tm& local)
+{
+    return "朗岳星衡命谱_备份_" + timeStamp(local);
+}
+
+fs::path ExportFilePath(const fs::path& folder, const std::tm& local)
+{
+    return folder / ("朗岳星衡命谱_" + timeStamp(local) + ".db");
+}
+
+std::tm LocalNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+// Imports every case of another case database in one batch: a failure or a
+// crash part way leaves the own database as it was, and comment files
+// written for an import that did not complete are removed again.
+int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress)
+{
+    lastError_.clear();
+    std::error_code ec;
+    if (fs::equivalent(path, dbPath_, ec)) {
+        lastError_ = "不能导入正在使用的数据库文件！";
+        return 0;
+    }
+    // The file to import is only read, never changed.
+    MRecordBase source(appDir_);
+    if (!source.OpenReadOnly(path)) {
+        lastError_ = "无法打开导入的数据库文件！";
+        return 0;
+    }
+    if (!source.CheckBaseType(kBaseType)) {
+        lastError_ = "不是相同的数据库类型，无法导入！";
+        return 0;
+    }
+    std::vector<std::string> classes;
+    ReadClassList(classes);
+    const int lastIdBefore = lastId_;
+    if (!Connect())
+        return 0;
+    int count = 0;
+    std::vector<fs::path> written;
+    ProgressSteps steps("导入进度：", source.LastId(), progress);
+    bool read = source.Connect() && source.ForEachCase([&](const TRecordData& found) {
+        TRecordData record = found;
+        if (InsertCase(record) != -1) {
+            ++count;
+            addOnce(classes, record.className);
+            auto comment = CommentPath(record.remarkFile);
+            if (!comment || fs::exists(*comment, ec)) {
+                comment = NewCommentFile(record);
+                UpdateCase(record.id, record);
+            }
+            if (WriteCommentFile(*comment, record.remarkText))
+                written.push_back(*comment);
+        }
+        steps.step(count);
+        return true;
+    });
+    source.Disconnect();
+    if (count > 0)
+        WriteClassList(classes);
+    if (!read || !Disconnect()) {
+        if (!read)
+            lastError_ = "无法读取导入的数据库文件：" + source.LastError();
+        AbortBatch();
+        lastId_ = lastIdBefore;
+        for (const auto& f : written)
+            fs::remove(f, ec);
+        return 0;
+    }
+    return count;
+}
+
+int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::string>& classes, bool all,
+                                const ProgressFn& progress)
+{
+    lastError_.clear();
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
+    MRecordBase target(appDir_);
+    if (target.Open(path, false) == -1) {
+        lastError_ = target.LastError();
+        return 0;
+    }
+    std::vector<std::string> exported;
+    int count = 0;
+    ProgressSteps steps("导出进度：", lastId_, progress);
+    if (!target.Connect()) {
+        lastError_ = target.LastError();
+        return 0;
+    }
+    bool read = Connect() && ForEachCase([&](const TRecordData& found) {
+        if (!all && std::find(classes.begin(), classes.end(), found.className) == classes.end())
+            return true;
+        TRecordData record = found;
+        if (target.InsertCase(record) != -1) {
+            ++count;
+            addOnce(exported, record.className);
+        }
+        steps.step(count);
+        return true;
+    });
+    Disconnect();
+    if (count > 0)
+        target.WriteClassList(exported);
+    if (!read || !target.Disconnect()) {
+        if (read)
+            lastError_ = target.LastError();
+        target.AbortBatch();
+        if (!existed)
+            removeDatabaseFile(path);
+        return 0;
+    }
+    if (count > 0)
+        steps.done();
+    return count;
+}
+
+// Rewrites the database with consecutive ids 1, 2, … into a work file beside
+// it, then renames the work file over it in one step: until that rename the
+// old database is untouched, so a failure or a crash loses nothing.
+int MRecordBase::Compact(const ProgressFn& progress)
+{
+    lastError_.clear();
+    const fs::path work = dbPath_.parent_path() / "Tovex_back.db";
+    // A work file left by an interrupted tidy holds copies of cases still in
+    // the database; it starts again from nothing.
+    removeDatabaseFile(work);
+    int count = 0;
+    {
+        MRecordBase copy(appDir_);
+        if (copy.Open(work, false) == -1) {
+            lastError_ = copy.LastError();
+            removeDatabaseFile(work);
+            return 0;
+        }
+        std::vector<std::string> classes;
+        ProgressSteps steps("整理进度：", lastId_, progress);
+        bool read = copy.Connect() && Connect() && ForEachCase([&](const TRecordData& found) {
+            TRecordData record = found;
+            if (copy.InsertCase(record) != -1) {
+                ++count;
+                addOnce(classes, record.className);
+            }
+            steps.step(count);
+            return true;
+        });
+        Disconnect();
+        copy.WriteClassList(classes);
+        if (!read || !copy.Disconnect()) {
+            if (read)
+                lastError_ = copy.LastError();
+            copy.AbortBatch();
+            removeDatabaseFile(work);
+            return 0;
+        }
+    }
+    settleJournal(dbPath_);
+    std::error_code ec;
+    fs::rename(work, dbPath_, ec);
+    if (ec) {
+        lastError_ = "无法更改文件名！";
+        removeDatabaseFile(work);
+        return 0;
+    }
+    lastId_ = count;
+    if (progress)
+        ProgressSteps("整理进度：", 1, progress).done();
+    return count;
+}
+
+bool MRecordBase::Backup(const fs::path& folder)
+{
+    SqlDb live;
+    if (!live.open(dbPath_, SqlDb::Mode::ReadOnly) || !live.backupTo(folder / "Tovex.db")) {
+        lastError_ = "无法复制db文件！";
+        return false;
+    }
+    live.close();
+    const fs::path comments = folder / "Tovex_f";
+    std::error_code ec;
+    fs::create_directories(comments, ec);
+    if (!fs::is_directory(comments, ec)) {
+        lastError_ = "无法创建目的评语文件夹！";
+        return false;
+    }
+    std::vector<fs::path> files = rtfFiles(commentDir_);
+    if (files.empty()) {
+        lastError_ = "找不到评语文件！";
+        return false;
+    }
+    if (!copyInto(files, comments)) {
+        lastError_ = "无法复制评语文件！";
+        return false;
+    }
+    std::ofstream(comments / "save.txt") << "save\n";
+    return true;
+}
+
+bool MRecordBase::DeleteAll()
+{
+    removeDatabaseFile(dbPath_);
+    std::error_code ec;
+    bool ok = !fs::exists(dbPath_, ec);
+    for (const auto& f : rtfFiles(commentDir_))
+        ok = fs::remove(f, ec) && ok;
+    return ok;
+}
+
+} // namespace tovex

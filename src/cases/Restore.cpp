@@ -1,0 +1,121 @@
+#include "cases/MRecordBase.h"
+#include "cases/StoreFiles.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace tovex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Moves a folder's entries that are not comment files into another folder,
+// so that a restore replaces the comment files and nothing else.
+void carryOtherFiles(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    const auto comments = rtfFiles(from);
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        bool isComment = std::find(comments.begin(), comments.end(), it->path()) != comments.end();
+        if (!isComment && !fs::exists(to / it->path().filename(), ec))
+            fs::copy(it->path(), to / it->path().filename(), fs::copy_options::recursive, ec);
+    }
+}
+
+} // namespace
+
+// Replaces the database and the comment files by those of a backup folder.
+// Everything is checked and staged beside the live files first; only then
+// are the comment folder and the database swapped in by renames, and a
+// failed swap is undone, so the old cases and comments never get lost.
+bool MRecordBase::Restore(const fs::path& folder)
+{
+    std::error_code ec;
+    const fs::path sourceDb = folder / "Tovex.db";
+    const fs::path sourceComments = folder / "Tovex_f";
+    if (!fs::is_regular_file(sourceDb, ec)) {
+        lastError_ = "没有源db文件！";
+        return false;
+    }
+    if (!fs::is_directory(sourceComments, ec)) {
+        lastError_ = "没有源评语文件夹！";
+        return false;
+    }
+    const auto sourceFiles = rtfFiles(sourceComments);
+    if (sourceFiles.empty()) {
+        lastError_ = "找不到源评语文件！";
+        return false;
+    }
+    const fs::path stagedDb = withSuffix(dbPath_, ".restore");
+    const fs::path stagedComments = withSuffix(commentDir_, ".restore");
+    removeDatabaseFile(stagedDb);
+    fs::remove_all(stagedComments, ec);
+    bool ok = RestoreInto(folder, stagedDb, stagedComments);
+    if (ok) {
+        settleJournal(dbPath_);
+        ok = SwapInRestored(stagedDb, stagedComments);
+    }
+    removeDatabaseFile(stagedDb);
+    fs::remove_all(stagedComments, ec);
+    return ok;
+}
+
+// Builds the restored state in the staging places: a consistent copy of the
+// backup's database that opens as a case database, and its comment files
+// with those its cases lack written from their texts.
+bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, const fs::path& stagedComments)
+{
+    std::error_code ec;
+    SqlDb source;
+    if (!source.open(folder / "Tovex.db", SqlDb::Mode::ReadOnly) || !source.backupTo(stagedDb)) {
+        lastError_ = "无法复制db文件！";
+        return false;
+    }
+    source.close();
+    fs::create_directories(stagedComments, ec);
+    if (!copyInto(rtfFiles(folder / "Tovex_f"), stagedComments)) {
+        lastError_ = "无法复制评语文件！";
+        return false;
+    }
+    carryOtherFiles(commentDir_, stagedComments);
+    MRecordBase staged(appDir_);
+    staged.commentDir_ = stagedComments;
+    if (staged.Open(stagedDb, false) == -1) {
+        lastError_ = staged.LastError();
+        return false;
+    }
+    staged.RebuildCommentFiles();
+    return true;
+}
+
+bool MRecordBase::SwapInRestored(const fs::path& stagedDb, const fs::path& stagedComments)
+{
+    std::error_code ec;
+    const fs::path oldComments = withSuffix(commentDir_, ".old");
+    fs::remove_all(oldComments, ec);
+    const bool hadComments = fs::exists(commentDir_, ec);
+    if (hadComments)
+        fs::rename(commentDir_, oldComments, ec);
+    if (!ec)
+        fs::rename(stagedComments, commentDir_, ec);
+    if (!ec)
+        fs::rename(stagedDb, dbPath_, ec);
+    if (ec) {
+        // Put the old comment folder back where it was.
+        std::error_code undo;
+        if (fs::exists(oldComments, undo)) {
+            if (fs::exists(commentDir_, undo))
+                fs::rename(commentDir_, stagedComments, undo);
+            fs::rename(oldComments, commentDir_, undo);
+        }
+        lastError_ = "无法更改文件名！";
+        return false;
+    }
+    fs::remove_all(oldComments, ec);
+    int id = ReadPrimaryId();
+    lastId_ = id == -1 ? 0 : std::max(id, HighestStoredId());
+    return true;
+}
+
+} // namespace tovex
