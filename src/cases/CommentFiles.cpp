@@ -32,8 +32,9 @@ std::optional<fs::path> MRecordBase::CommentPath(const std::string& remarkFile) 
 fs::path MRecordBase::NewCommentFile(TRecordData& record) const
 {
     std::string stem = record.name;
-    if (!isPlainName(stem)) {
-        // Only a name read from a file of other software can get here.
+    if (!isPlainName(stem) || stem.find('\'') != std::string::npos) {
+        // Only a name read from a file of other software can get here; the
+        // file name must stay inside the folder and be storable as it is.
         SanitizeText(stem, kNameMaxChars);
         std::erase(stem, '\0');
     }

@@ -70,6 +70,7 @@ int MRecordBase::ConvertLegacy()
         auto path = CommentPath(record.remarkFile);
         bool hasComment = path && ReadCommentText(*path, comment);
         record.remarkText = hasComment ? WithoutApostrophes(comment) : kDefaultRemarkText;
+        RemoveApostrophes(record);
         addOnce(classes, record.className);
         if (InsertCase(record) != -1)
             ++count;

@@ -1,5 +1,6 @@
 #include "cases/Maintenance.h"
 
+#include "cases/RecordCodec.h"
 #include "cases/SqlText.h"
 #include "cases/StoreFiles.h"
 
@@ -94,6 +95,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
     ProgressSteps steps("导入进度：", source.LastId(), progress);
     bool read = source.Connect() && source.ForEachCase([&](const TRecordData& found) {
         TRecordData record = found;
+        RemoveApostrophes(record);
         if (InsertCase(record) != -1) {
             ++count;
             addOnce(classes, record.className);

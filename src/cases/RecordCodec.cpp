@@ -90,6 +90,12 @@ std::string WithoutApostrophes(std::string_view text)
     return out;
 }
 
+void RemoveApostrophes(TRecordData& r)
+{
+    for (std::string* text : {&r.name, &r.className, &r.placeName, &r.remarkFile, &r.remarkText})
+        std::erase(*text, '\'');
+}
+
 int TextToInt(std::string_view text, int fallback)
 {
     std::string_view digits = text;

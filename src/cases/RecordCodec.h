@@ -30,6 +30,9 @@ std::vector<std::string> SplitBySpace(std::string text);
 
 // The text with every apostrophe removed.
 std::string WithoutApostrophes(std::string_view text);
+// Removes the apostrophes from every text of a case, giving the texts it will
+// have once stored (a case read from a file of other software may have some).
+void RemoveApostrophes(TRecordData& record);
 
 // A whole text read as a decimal integer (optional sign); fallback when it is
 // not one or does not fit 32 bits.

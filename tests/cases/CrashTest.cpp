@@ -1,0 +1,104 @@
+#include "CaseFixture.h"
+
+#include <csignal>
+#include <sys/wait.h>
+
+using namespace tovex;
+using tovex::test::MakeCase;
+
+namespace {
+
+// Kills the process the moment an operation reports the given progress text.
+class Interrupted : public tovex::test::CaseFolder {
+protected:
+    void fill(const std::filesystem::path& file, const std::string& prefix, int n)
+    {
+        MRecordBase s(dir);
+        ASSERT_EQ(s.Open(file, false), 0);
+        ASSERT_TRUE(s.Connect());
+        for (int i = 0; i < n; ++i) {
+            TRecordData c = MakeCase(prefix + std::to_string(i), 1900 + i % 100, 1 + i % 12, 1, 0, 0,
+                                     i % 3 ? "家人" : "朋友");
+            c.remarkText = std::string(200, 'x'); // enough data to spill pages to the file
+            ASSERT_NE(s.InsertCase(c), -1);
+        }
+        ASSERT_TRUE(s.Disconnect());
+    }
+
+    // Runs work in a child process that SIGKILLs itself at the progress text killAt.
+    static void killMidway(const std::function<void(MRecordBase&, const ProgressFn&)>& work,
+                           const std::filesystem::path& appDir, const std::filesystem::path& db,
+                           const std::string& killAt)
+    {
+        pid_t pid = ::fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            MRecordBase s(appDir);
+            if (s.Open(db, false) != 0)
+                ::_exit(3);
+            work(s, [&](const std::string& text) {
+                if (text == killAt)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            ::_exit(4); // never reached the kill point
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    }
+
+    std::vector<std::string> names(const std::filesystem::path& db)
+    {
+        MRecordBase s(dir);
+        EXPECT_EQ(s.Open(db, false), 0);
+        std::vector<std::string> out;
+        s.ForEachCase([&](const TRecordData& r) {
+            out.push_back(std::to_string(r.id) + ":" + r.name);
+            return true;
+        });
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Interrupted, TidyKilledHalfwayLosesNoCase)
+{
+    fill(dbPath(), "人", 3000);
+    {
+        MRecordBase s(dir);
+        ASSERT_EQ(s.Open(dbPath(), false), 0);
+        ASSERT_TRUE(s.Connect());
+        for (int id = 1; id <= 3000; id += 7)
+            ASSERT_TRUE(s.DeleteCase(id));
+        ASSERT_TRUE(s.Disconnect());
+    }
+    const auto before = names(dbPath());
+    killMidway([](MRecordBase& s, const ProgressFn& p) { s.Compact(p); }, dir, dbPath(), "整理进度：50％");
+    EXPECT_EQ(names(dbPath()), before);
+
+    // The next tidy starts afresh and gives every case a consecutive id.
+    MRecordBase s(dir);
+    ASSERT_EQ(s.Open(dbPath(), false), 0);
+    EXPECT_EQ(s.Compact({}), static_cast<int>(before.size()));
+    auto after = names(dbPath());
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.back(), std::to_string(before.size()) + ":人2999");
+}
+
+TEST_F(Interrupted, ImportKilledHalfwayLeavesTheDatabaseAsItWas)
+{
+    fill(dbPath(), "本", 5);
+    const std::filesystem::path source = dir / "source.db";
+    fill(source, "外", 3000);
+    const auto before = names(dbPath());
+    killMidway([&](MRecordBase& s, const ProgressFn& p) { s.ImportDatabase(source, p); }, dir, dbPath(),
+               "导入进度：50％");
+    EXPECT_EQ(names(dbPath()), before);
+    MRecordBase s(dir);
+    ASSERT_EQ(s.Open(dbPath(), false), 0);
+    EXPECT_EQ(s.LastId(), 5);
+    EXPECT_EQ(s.ImportDatabase(source, {}), 3000);
+    EXPECT_EQ(s.LastId(), 3005);
+}
