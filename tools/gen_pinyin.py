@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Generates src/input/generated/PinyinTable.cpp, the Mandarin code table of ImCode.
+
+Reads the Unihan reading list of the Debian package unicode-data
+(/usr/share/unicode/Unihan_Readings.txt.bz2; install it with
+`apt-get install unicode-data`; only this generator needs it) and gives every
+double-byte GBK code (first byte 0x81..0xFE, second byte 0x40..0xFE) the
+toneless syllable of one reading of its character, or 0 for none.
+
+Choice of the reading, per character (compatibility ideographs are read as
+the unified character they stand for):
+  1. the fixed readings below (surnames whose surname reading differs from
+     the common one, and a few characters that must stay without reading);
+  2. else the first value of kMandarin (the customary mainland reading);
+  3. else the first reading of kHanyuPinlu, kXHC1983, kTGHZ2013, kHanyuPinyin.
+Tone marks are dropped; ü is written v (lv, nv) except in lue and nue, and
+ê becomes e. The syllable list holds every syllable used, sorted, numbered
+from 1.
+
+The rows A2 (numerals), A3 (full-width ASCII) and A6 (Greek letters) are
+handled by the program itself; their entries here stay 0.
+
+Usage: python3 tools/gen_pinyin.py [--unihan FILE] [--out FILE]
+"""
+import argparse
+import bz2
+import collections
+import os
+import sys
+import unicodedata
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# Characters whose syllable is fixed: the reading used for the name or word
+# that sorting by initials has to get right.
+FIXED = {
+    "张": "zhang", "王": "wang", "李": "li", "赵": "zhao", "长": "zhang", "重": "zhong",
+    "行": "hang", "曾": "ceng", "单": "dan", "解": "jie", "区": "qu", "仇": "chou",
+    "朴": "pu", "查": "cha", "盖": "gai", "覃": "tan", "尉": "wei", "乐": "le",
+    "翟": "zhai", "石": "shi", "万": "wan", "萬": "wan", "俟": "si", "吕": "lv",
+    "女": "nv", "略": "lue", "虐": "nue", "阿": "a", "嗲": "dia", "诶": "ei",
+}
+# Characters that are given no reading.
+NO_READING = {"佛", "给", "髟"}
+FIELDS = ("kMandarin", "kHanyuPinlu", "kXHC1983", "kTGHZ2013", "kHanyuPinyin")
+SPECIAL_ROWS = (0xA2, 0xA3, 0xA6)
+
+
+def read_unihan(path):
+    readings = collections.defaultdict(dict)
+    with bz2.open(path, "rt", encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            code, field, value = line.rstrip("\n").split("\t", 2)
+            if field in FIELDS:
+                readings[chr(int(code[2:], 16))][field] = value
+    return readings
+
+
+def first_reading(field, value):
+    """The first pinyin of a Unihan reading field, with tone marks."""
+    item = value.split()[0]
+    if field == "kHanyuPinlu":
+        return item.split("(")[0]
+    if field in ("kXHC1983", "kTGHZ2013", "kHanyuPinyin"):
+        return item.split(":")[1].split(",")[0]
+    return item
+
+
+def toneless(pinyin):
+    """'lüè' -> 'lue', 'lǚ' -> 'lv', 'zhāng' -> 'zhang', 'ḿ' -> 'm'."""
+    out = ""
+    for ch in unicodedata.normalize("NFD", pinyin.lower()):
+        if ch == "\u0308":  # diaeresis: ü
+            out = out[:-1] + "v"
+        elif not unicodedata.combining(ch):
+            out += ch
+    if out in ("lve", "nve"):
+        out = out[0] + "ue"
+    assert out.isascii() and out.isalpha() and len(out) <= 6, (pinyin, out)
+    return out
+
+
+def syllable_of(ch, readings):
+    ch = unicodedata.normalize("NFC", ch)
+    if ch in NO_READING:
+        return None
+    if ch in FIXED:
+        return FIXED[ch]
+    fields = readings.get(ch, {})
+    for field in FIELDS:
+        if field in fields:
+            return toneless(first_reading(field, fields[field]))
+    return None
+
+
+def gbk_char(lead, trail):
+    try:
+        return bytes([lead, trail]).decode("gbk")
+    except UnicodeDecodeError:
+        return None
+
+
+def build(readings):
+    codes = {}
+    for lead in range(0x81, 0xFF):
+        if lead in SPECIAL_ROWS:
+            continue
+        for trail in range(0x40, 0xFF):
+            ch = gbk_char(lead, trail) if trail != 0x7F else None
+            syllable = syllable_of(ch, readings) if ch else None
+            if syllable:
+                codes[(lead, trail)] = syllable
+    return codes
+
+
+def check(codes):
+    by_char = {gbk_char(*k): v for k, v in codes.items()}
+    for ch, syllable in FIXED.items():
+        assert by_char.get(ch) == syllable, ch
+    for ch in NO_READING:
+        assert ch not in by_char, ch
+    # Every character of GB2312 (rows B0..F7) but those without reading has one.
+    for lead in range(0xB0, 0xF8):
+        for trail in range(0xA1, 0xFF):
+            ch = gbk_char(lead, trail)
+            if ch and ch not in NO_READING:
+                assert (lead, trail) in codes, (hex(lead), hex(trail), ch)
+
+
+def write(path, codes, source):
+    syllables = sorted(set(codes.values()))
+    number = {s: i + 1 for i, s in enumerate(syllables)}
+    lines = [
+        "// Generated by tools/gen_pinyin.py from %s (Debian package unicode-data); do not edit." % source,
+        "// %d syllables; %d GBK codes carry a reading." % (len(syllables), len(codes)),
+        '#include "input/generated/PinyinTable.h"',
+        "",
+        "namespace tovex {",
+        "",
+        "const char* const kPinyinSyllables[] = {",
+        '    "",',
+    ]
+    for i in range(0, len(syllables), 10):
+        lines.append("    " + " ".join('"%s",' % s for s in syllables[i:i + 10]))
+    lines += [
+        "};",
+        "",
+        "const std::size_t kPinyinSyllableCount = %d;" % (len(syllables) + 1),
+        "",
+        "// [(first byte - 0x81) * 191 + (second byte - 0x40)]",
+        "const std::uint16_t kPinyinCodes[126 * 191] = {",
+    ]
+    for lead in range(0x81, 0xFF):
+        row = [number.get(codes.get((lead, trail)), 0) for trail in range(0x40, 0xFF)]
+        lines.append("    // %02X" % lead)
+        for i in range(0, len(row), 24):
+            lines.append("    " + " ".join("%d," % n for n in row[i:i + 24]))
+    lines += ["};", "", "} // namespace tovex"]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+    return len(syllables)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--unihan", default="/usr/share/unicode/Unihan_Readings.txt.bz2")
+    ap.add_argument("--out", default=os.path.join(ROOT, "src", "input", "generated", "PinyinTable.cpp"))
+    args = ap.parse_args()
+    codes = build(read_unihan(args.unihan))
+    check(codes)
+    count = write(args.out, codes, os.path.basename(args.unihan))
+    print("%d syllables, %d codes with a reading" % (count, len(codes)), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
