@@ -21,6 +21,7 @@ namespace tovex {
 //   keep its encoding, and a new file is GBK with "\r\n" line ends.
 // - Reads re-parse the file when it changed on disk, so several objects on
 //   one file see each other's writes; a write first re-reads the file.
+//   One object is for one thread at a time.
 //
 // Line rules: a line whose first non-blank character is '[' names a section
 // (up to the first ']' or the line's end); ';' or '#' first makes a comment;
