@@ -8,12 +8,14 @@
 namespace tovex::cli {
 
 extern const Command kTermsCommand;
+extern const Command kCasesCommand;
 
 const std::vector<Command>& commands()
 {
     // Each subcommand lives in its own file Cmd<Name>.cpp; add it here.
     static const std::vector<Command> table = {
         kTermsCommand,
+        kCasesCommand,
     };
     return table;
 }

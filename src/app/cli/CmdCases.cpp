@@ -1,0 +1,138 @@
+// tovex-cli cases ACTION …: the case database of the data folder.
+#include "cli/CasesCli.h"
+
+#include "platform/AppDir.h"
+
+#include <cstdio>
+#include <iostream>
+#include <ostream>
+#include <unistd.h>
+
+namespace tovex::cli {
+
+namespace cases {
+
+bool confirm(Context& c, const std::string& question)
+{
+    if (c.args.has("--yes"))
+        return true;
+    if (!::isatty(STDIN_FILENO)) {
+        c.io.err << question << "\n（没有确认：加上 --yes 即表示同意）\n";
+        return false;
+    }
+    c.io.err << question << " [y/N] " << std::flush;
+    std::string answer;
+    std::getline(std::cin, answer);
+    return answer == "y" || answer == "Y" || answer == "yes";
+}
+
+ProgressFn progressOnTerminal(CommandIo& io)
+{
+    if (!::isatty(STDERR_FILENO))
+        return {};
+    auto last = std::make_shared<std::string>();
+    return [&io, last](const std::string& text) {
+        if (text == *last)
+            return;
+        *last = text;
+        io.err << "\r" << text << (text.ends_with("100％") ? "\n" : "") << std::flush;
+    };
+}
+
+int refuse(Context& c, const std::string& message)
+{
+    c.io.err << message << "\n";
+    return 1;
+}
+
+std::vector<std::string> allValues(const std::vector<std::string>& words, const std::string& option)
+{
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == option && i + 1 < words.size())
+            values.push_back(words[++i]);
+        else if (words[i].starts_with(option + "="))
+            values.push_back(words[i].substr(option.size() + 1));
+    }
+    return values;
+}
+
+} // namespace cases
+
+namespace {
+
+using Action = int (*)(cases::Context&);
+
+struct ActionRow {
+    const char* name;
+    Action run;
+};
+
+constexpr ActionRow kActions[] = {
+    {"list", cases::list},       {"show", cases::show},         {"add", cases::add},
+    {"search", cases::search},   {"duplicates", cases::duplicates}, {"export", cases::exportCases},
+    {"import", cases::importCases}, {"backup", cases::backup},  {"restore", cases::restore},
+    {"tidy", cases::tidy},
+};
+
+int runCases(const std::vector<std::string>& words, CommandIo& io)
+{
+    CliArgs args(words, {"--json", "--yes", "--all", "--lunar", "--leap", "--whole-name", "--whole-class",
+                         "--delete", "--name-only", "--date-only"});
+    if (!args.error().empty()) {
+        io.err << "tovex-cli cases: " << args.error() << "\n";
+        return 2;
+    }
+    if (args.positional().empty()) {
+        io.err << "tovex-cli cases: say what to do: list, show, add, search, duplicates, export, import, "
+                  "backup, restore or tidy (see tovex-cli cases --help)\n";
+        return 2;
+    }
+    const ActionRow* action = nullptr;
+    for (const auto& row : kActions)
+        if (args.positional()[0] == row.name)
+            action = &row;
+    if (!action) {
+        io.err << "tovex-cli cases: unknown action '" << args.positional()[0] << "' (see tovex-cli cases --help)\n";
+        return 2;
+    }
+    MRecordBase store(AppDir::get());
+    int opened = store.Open(AppDir::path("dat/Tovex.db"), true);
+    if (opened == -1) {
+        io.err << store.LastError() << "\n";
+        return 1;
+    }
+    if (opened == 1)
+        io.err << store.LastError() << "\n"; // the report of a converted legacy case file
+    cases::Context context{io, store, args, words, args.has("--json")};
+    return action->run(context);
+}
+
+} // namespace
+
+extern const Command kCasesCommand = {
+    "cases",
+    "ACTION [OPTIONS]\n"
+    "  list [--all]                 the newest 1000 cases (--all: every case), newest first\n"
+    "  show ID                      every field of a case and its comment\n"
+    "  add --date D --time T --sex m|f [--lunar] [--leap] [--name N] [--lon X --lat Y] [--place P]\n"
+    "      [--class C] [--comment TEXT]\n"
+    "                               stores a new case (class: one of the class list, default 临时保存)\n"
+    "  search [--name T [--whole-name]] [--class C [--whole-class]] [--comment K] [--sex m|f]\n"
+    "         [--from YEAR] [--to YEAR] [--province P]\n"
+    "                               the condition search; or: search WORD... the keyword search\n"
+    "  duplicates [--name-only|--date-only] [--delete [--yes]]\n"
+    "                               groups of cases with the same name and birth hour; --delete removes\n"
+    "                               every case of a group but the one with the longest comment\n"
+    "  export FILE|FOLDER [--class C]...   cases (of the given classes) into a new case database\n"
+    "  import FILE                  adds the cases of another case database\n"
+    "  backup FOLDER                copies the database and comment files into a new dated folder\n"
+    "  restore FOLDER [--yes]       replaces database and comments by those of a backup folder\n"
+    "  tidy [--yes]                 rewrites the database with consecutive ids\n"
+    "Questions the desktop program asks are asked on a terminal; --yes answers them with yes\n"
+    "(needed when no terminal can answer). --json gives machine-readable output for list, show,\n"
+    "add, search and duplicates. The database is dat/Tovex.db of the data folder (--data DIR).",
+    "the case database: list, show, add, search, duplicates, export, import, backup, restore, tidy",
+    runCases};
+
+} // namespace tovex::cli
