@@ -1,4 +1,6 @@
 #pragma once
+#include "calendar/YearLayout.h"
+
 #include <string>
 
 namespace tovex {
@@ -45,9 +47,27 @@ public:
     const std::string& NewMoonCorr() const { return newMoonCorr_; }
     const std::string& TermCorr() const { return termCorr_; }
 
+    // Lays out the lunar year between the winter solstice at or before day
+    // number d and the next one, and makes it the current layout. Layouts
+    // are kept in a bounded per-object cache, so converting neighbouring or
+    // repeated days recomputes nothing.
+    const TYearLayout& CalcYear(int d);
+    // The layout of the last CalcYear (empty before the first).
+    const TYearLayout& Layout() const { return cache_.current(); }
+
+protected:
+    // The days that CalcYear maps to the same layout as day d, first to last.
+    void LayoutDays(int d, int& first, int& last);
+
 private:
     std::string newMoonCorr_;
     std::string termCorr_;
+    YearLayoutCache cache_;
+
+    // The layout opened by the winter-solstice estimate W (days from J2000).
+    void computeLayout(double W, TYearLayout& out) const;
+    // Day of the term at the solstice estimate of year index n (cached).
+    int solsticeOfYearIndex(double n);
 
     int calcTerm(double jd) const;
     int calcNewMoon(double jd) const;

@@ -1,0 +1,105 @@
+// The sexagenary pillars of a moment, the equation of time and local time.
+#include "calendar/MYiDateEx.h"
+
+#include "calendar/EquationOfTime.h"
+#include "calendar/JulianDay.h"
+#include "calendar/TimeScale.h"
+
+#include <cmath>
+
+namespace tovex {
+
+namespace {
+
+int positive(int v, int m)
+{
+    return ((v % m) + m) % m;
+}
+
+// A stem index with 0 (癸) taken as 5 (戊): the two open the same cycle of
+// month, hour and ten-minute stems.
+int stemForCycle(int pillar)
+{
+    int s = positive(pillar, 10);
+    return s == 0 ? 5 : s;
+}
+
+} // namespace
+
+std::int16_t MYiDateEx::GanZhiNumber(int stem, int branch)
+{
+    int c = stem - positive(branch, 12);
+    if (c < 0)
+        c += 12;
+    return static_cast<std::int16_t>(stem + 10 * (c / 2));
+}
+
+int MYiDateEx::DayGanZhi(const TDateTimeRec& rec) const
+{
+    TDateTimeRec noon{rec.year, rec.month, rec.day, 12, 0};
+    return positive(static_cast<int>(std::floor(RecToJulianDay(noon))) + 50, 60);
+}
+
+TFourPillars MYiDateEx::FourPillars(const TDateTimeRec& a, const TDateTimeRec& r, int ziMode) const
+{
+    TFourPillars p;
+    // Year: it changes at the minute of 立春 of the civil year.
+    TDateTimeRec spring;
+    TermOfMonth(a.year, 2, true, spring);
+    p.pillarYear = RecToJulianDay(a) < RecToJulianDay(spring) ? a.year - 1 : a.year;
+    p.year = positive(p.pillarYear + 6897, 60);
+
+    // Month: counted from 寅 by the jie term in force; its stem follows the year stem.
+    p.monthBranch = JieBracket(a, p.jie);
+    const int f = p.monthBranch > 2 ? p.monthBranch - 3 : p.monthBranch + 9;
+    int ys = positive(p.year, 10);
+    if (ys == 0)
+        ys = 10;
+    const int ysCycle = ys < 6 ? ys : ys - 5;
+    p.month = GanZhiNumber(((2 * ysCycle + 1) % 10 + f) % 10, (f + 3) % 12);
+
+    // Day: from 23:00 the next day's in modes 0 and 1.
+    const bool lateZi = r.hour == 23;
+    p.day = DayGanZhi(r);
+    if (lateZi && (ziMode == kZiNextDayNextHour || ziMode == kZiNextDayCurrentHour))
+        p.day = (p.day + 1) % 60;
+
+    // Hour: its stem follows the day pillar above; at 23:00 the 子 hour of
+    // the current day (mode 1) or of the next day (mode 2) instead.
+    const int k = positive(r.hour % 2 == 1 ? r.hour + 1 : r.hour, 24) / 2;
+    p.hour = GanZhiNumber((k + 2 * stemForCycle(p.day) - 1) % 10, (k + 1) % 12);
+    if (lateZi && ziMode == kZiNextDayCurrentHour)
+        p.hour = (p.hour + 48) % 60;
+    else if (lateZi && ziMode == kZiCurrentDayNextHour)
+        p.hour = (p.hour + 12) % 60;
+
+    // Ten-minute block within the double hour that begins at an odd hour.
+    const int o = positive(60 * r.hour + r.minute - 60, 1440) / 10 % 12;
+    p.tenMinute = GanZhiNumber((o + 2 * stemForCycle(p.hour) - 1) % 10, (o + 1) % 12);
+    return p;
+}
+
+double MYiDateEx::EquationOfTimeSec(const TDateTimeRec& rec) const
+{
+    double jd = tovex::ToJulianDay(rec.year, rec.month, rec.day + (rec.hour + rec.minute / 60.0) / 24);
+    return EquationOfTime(BeijingJdToTTCenturies(jd)) * 86400;
+}
+
+int MYiDateEx::ToLocalTime(float longitude, TDateTimeRec& rec, int mode) const
+{
+    const double jd = RecToJulianDay(rec);
+    const int e = mode == 1 ? static_cast<int>(std::trunc(EquationOfTimeSec(rec))) : 0;
+    const double shift = e - std::floor((120 - static_cast<double>(longitude)) * 4 * 60);
+    rec = JulianDayToRec(jd + shift / 86400);
+    return e;
+}
+
+double MYiDateEx::RoundTo(double x, int n)
+{
+    const double p = std::pow(10.0, n);
+    const double c = std::ceil(x * p);
+    const double f = std::floor(x * p);
+    return c - x * p >= x * p - f ? f / p : c / p;
+}
+
+} // namespace tovex

@@ -1,0 +1,248 @@
+// The lunar year layout: where each month of a year structure begins, how
+// long it is, which number it carries and which month is leap, under the
+// normal rule of the month without a qi term, the shifted numberings of
+// several periods and the ancient calendars of 722-104 BC.
+#include "calendar/MCalendarBase.h"
+
+#include "calendar/DateTime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovex {
+
+namespace {
+
+using Kind = MCalendarBase::EventKind;
+
+constexpr double kYearDays = 365.2422;
+constexpr double kSolstice2000 = 355; // the winter solstice of 2000 as a day number
+
+// Month number by position, position 0 being the month holding the winter solstice.
+constexpr std::array<int, 12> kMonthByPosition = {11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+int positive(int v, int m)
+{
+    return ((v % m) + m) % m;
+}
+
+// The number of the month at position v (before the leap shift is undone)
+// that begins on Julian day dm, with the renumbered periods.
+int monthNumber(int v, double dm)
+{
+    int n = kMonthByPosition[positive(v, 12)];
+    if ((dm >= 1724360 && dm <= 1729794) || (dm >= 1807724 && dm <= 1808699)) // 9-23, 237-239
+        n = kMonthByPosition[positive(v + 1, 12)];
+    else if (dm >= 1999349 && dm <= 1999467) // 761-12 ... 762-03
+        n = kMonthByPosition[positive(v + 2, 12)];
+    else if (dm >= 1973067 && dm <= 1977052) // 689-700: the solstice month opens the year
+        n = (positive(v, 12) == 0 || v == 2) ? 1 : kMonthByPosition[positive(v, 12)];
+    if (dm == 1729794 || dm == 1808699)
+        n = 12;
+    return n;
+}
+
+// One of the ancient calendars (春秋, 战国, 秦汉) as it stood in a year: its
+// first new moon, the number of its extra month and the offset of its first month.
+struct AncientRule {
+    bool known = false;
+    int firstNewMoon = 0;
+    int extraMonth = 0;
+    int offset = 0;
+};
+
+AncientRule ancientRule(const MCalendarBase& base, int yy)
+{
+    AncientRule r;
+    if (yy >= -220) {
+        r = {true, base.Calc(-810904 + std::floor(0.866 + (yy + 220) * 12.369) * 29.5306, Kind::NewMoon), 10, 11};
+    } else if (yy >= -479) {
+        r = {true, base.Calc(-905462 + std::floor(0.5 + (yy + 479) * 12.368422) * 29.5306, Kind::NewMoon), 13, 2};
+    } else if (yy >= -721) {
+        r = {true, base.Calc(-993847 + std::floor(0.342 + (yy + 721) * 12.368422) * 29.5306, Kind::NewMoon), 13, 2};
+    }
+    return r;
+}
+
+// Months numbered by the ancient calendars of the years around yearMiddle;
+// these years have no leap month. A month before every known epoch (only in
+// the layout of -721) keeps the normal numbering.
+void numberAncientMonths(const MCalendarBase& base, int yearMiddle, TYearLayout& y)
+{
+    std::array<AncientRule, 3> rules;
+    for (int j = 0; j < 3; ++j)
+        rules[j] = ancientRule(base, yearMiddle - 1 + j);
+    for (int i = 0; i < 14; ++i) {
+        const AncientRule* rule = nullptr;
+        for (int j = 2; j >= 0 && !rule; --j) {
+            if (rules[j].known && y.NewMoons[i] >= rules[j].firstNewMoon)
+                rule = &rules[j];
+        }
+        if (!rule) {
+            y.MonthNo[i] = kMonthByPosition[i % 12];
+            continue;
+        }
+        int f = static_cast<int>(std::floor((y.NewMoons[i] - rule->firstNewMoon + 15) / 29.5306));
+        y.MonthNo[i] = f < 12 ? kMonthByPosition[(f + rule->offset) % 12] : rule->extraMonth;
+    }
+}
+
+// The leap month by the rule of the month without a qi term, in a year
+// structure of thirteen months; the months from it on are numbered one lower.
+void placeLeapMonth(TYearLayout& y)
+{
+    if (y.NewMoons[13] > y.Terms[24])
+        return;
+    int i = 1;
+    while (i < 13 && y.NewMoons[i + 1] > y.Terms[2 * i])
+        ++i;
+    y.LeapIndex = i;
+    for (int k = i; k < 14; ++k)
+        y.MonthNo[k] = y.MonthNo[k] - 1 == 0 ? 12 : y.MonthNo[k] - 1;
+}
+
+} // namespace
+
+void MCalendarBase::computeLayout(double W, TYearLayout& y) const
+{
+    for (int i = 0; i < 25; ++i)
+        y.Terms[i] = Calc(W + 15.2184 * i, Kind::Term);
+    y.Terms[25] = Calc(W - 15.2, Kind::Term);
+    y.Terms[26] = Calc(W - 30.4, Kind::Term);
+
+    double w = Calc(y.Terms[0], Kind::NewMoon);
+    if (w > y.Terms[0])
+        w -= 29.53;
+    for (int i = 0; i < 15; ++i)
+        y.NewMoons[i] = Calc(w + 29.5306 * i, Kind::NewMoon);
+
+    y.LeapIndex = 0;
+    for (int i = 0; i < 14; ++i) {
+        y.MonthDays[i] = y.NewMoons[i + 1] - y.NewMoons[i];
+        y.MonthNo[i] = i;
+    }
+
+    int yearMiddle = static_cast<int>(std::floor((y.Terms[0] + 10 + 180) / kYearDays)) + 2000;
+    if (yearMiddle >= -721 && yearMiddle <= -104) {
+        numberAncientMonths(*this, yearMiddle, y);
+        return;
+    }
+    placeLeapMonth(y);
+    for (int i = 0; i < 14; ++i)
+        y.MonthNo[i] = monthNumber(y.MonthNo[i], y.NewMoons[i] + kJ2000);
+}
+
+namespace {
+
+// Year index of the winter-solstice estimate for day d: the estimate is
+// 355 + 365.2422 n, the solstice nearest to d give or take half a year.
+double yearIndexOf(int d)
+{
+    return std::floor((d - kSolstice2000 + 183) / kYearDays);
+}
+
+double solsticeEstimate(double n)
+{
+    return n * kYearDays + kSolstice2000;
+}
+
+} // namespace
+
+int MCalendarBase::solsticeOfYearIndex(double n)
+{
+    const auto year = static_cast<std::int32_t>(n);
+    int day = 0;
+    if (!cache_.solstice(year, day)) {
+        day = Calc(solsticeEstimate(n), Kind::Term);
+        cache_.setSolstice(year, day);
+    }
+    return day;
+}
+
+const TYearLayout& MCalendarBase::CalcYear(int d)
+{
+    // The winter solstice at or before d: the one at the estimate of d's
+    // year, or the one a year earlier when that term falls after d.
+    const double n = yearIndexOf(d);
+    YearLayoutCache::Key key{static_cast<std::int32_t>(n), solsticeOfYearIndex(n) > d};
+    if (!cache_.select(key)) {
+        double W = solsticeEstimate(n);
+        computeLayout(key.previous ? W - kYearDays : W, cache_.insert(key));
+    }
+    return cache_.current();
+}
+
+void MCalendarBase::LayoutDays(int d, int& first, int& last)
+{
+    const double n = yearIndexOf(d);
+    // The days of the same year index, found with the very expression CalcYear uses.
+    first = static_cast<int>(std::ceil(n * kYearDays + kSolstice2000 - 183));
+    while (yearIndexOf(first - 1) >= n)
+        --first;
+    while (yearIndexOf(first) < n)
+        ++first;
+    last = static_cast<int>(std::ceil((n + 1) * kYearDays + kSolstice2000 - 183));
+    while (yearIndexOf(last) > n)
+        --last;
+    while (yearIndexOf(last + 1) <= n)
+        ++last;
+    const int solstice = solsticeOfYearIndex(n);
+    if (d < solstice)
+        last = std::min(last, solstice - 1);
+    else
+        first = std::max(first, solstice);
+}
+
+bool YearLayoutCache::select(Key key)
+{
+    if (slots_.empty())
+        return false;
+    std::size_t i = slotOf(key);
+    if (!slots_[i].used || !(slots_[i].key == key))
+        return false;
+    current_ = i;
+    return true;
+}
+
+TYearLayout& YearLayoutCache::insert(Key key)
+{
+    if (slots_.empty())
+        slots_.resize(kSlots);
+    std::size_t i = slotOf(key);
+    slots_[i].key = key;
+    slots_[i].used = true;
+    current_ = i;
+    return slots_[i].layout;
+}
+
+const TYearLayout& YearLayoutCache::current() const
+{
+    static const TYearLayout kEmpty;
+    return current_ < slots_.size() ? slots_[current_].layout : kEmpty;
+}
+
+bool YearLayoutCache::solstice(std::int32_t year, int& day) const
+{
+    if (solstices_.empty())
+        return false;
+    const SolsticeSlot& s = solstices_[static_cast<std::uint32_t>(year) & (kSlots - 1)];
+    if (!s.used || s.year != year)
+        return false;
+    day = s.day;
+    return true;
+}
+
+void YearLayoutCache::setSolstice(std::int32_t year, int day)
+{
+    if (solstices_.empty())
+        solstices_.resize(kSlots);
+    solstices_[static_cast<std::uint32_t>(year) & (kSlots - 1)] = {year, true, day};
+}
+
+std::size_t YearLayoutCache::slotOf(Key key)
+{
+    auto k = static_cast<std::uint32_t>(key.year) * 2 + (key.previous ? 1 : 0);
+    return k & (kSlots - 1);
+}
+
+} // namespace tovex

@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tovex {
+
+// The months of one lunar year structure, from the winter solstice that opens
+// it to the next one. All days are day numbers (2000-01-01 = 0).
+struct TYearLayout {
+    // [0] the opening winter solstice, [i] the term 15.2 i days later (even i
+    // are the qi terms 冬至, 大寒, 雨水 ...), [24] the next winter solstice;
+    // [25] and [26] the terms about 15.2 and 30.4 days before [0].
+    std::array<int, 27> Terms{};
+    // First days of 15 consecutive months, [0] the new moon on or before Terms[0].
+    std::array<int, 15> NewMoons{};
+    std::array<int, 14> MonthDays{}; // length of month i: 29 or 30
+    std::array<int, 14> MonthNo{};   // number of month i: 1 ... 12, 13 for an ancient extra month
+    int LeapIndex = 0;               // index 1 ... 13 of the leap month, 0 for none
+};
+
+// Year layouts already computed, direct-mapped by the winter-solstice
+// estimate that opens them, in a fixed number of slots. A layout is a function
+// of that estimate alone (the correction strings being fixed), so a cached one
+// is identical to a recomputed one.
+class YearLayoutCache {
+public:
+    // The estimate 355 + 365.2422 n days of year index n, or (previous) that
+    // estimate minus 365.2422: kept apart from year n - 1 since the two doubles
+    // may differ in the last bit.
+    struct Key {
+        std::int32_t year = 0;
+        bool previous = false;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    // Makes the cached layout of the key current; false when it is not cached.
+    bool select(Key key);
+    // Makes a slot for the key current and returns its layout for the caller to fill.
+    TYearLayout& insert(Key key);
+    const TYearLayout& current() const;
+
+    // The day of the term at the estimate of year index n, when cached.
+    bool solstice(std::int32_t year, int& day) const;
+    void setSolstice(std::int32_t year, int day);
+
+private:
+    struct Slot {
+        Key key;
+        bool used = false;
+        TYearLayout layout;
+    };
+    struct SolsticeSlot {
+        std::int32_t year = 0;
+        bool used = false;
+        int day = 0;
+    };
+    static constexpr std::size_t kSlots = 64; // a power of two
+    std::vector<Slot> slots_;                 // allocated on first use
+    std::vector<SolsticeSlot> solstices_;
+    std::size_t current_ = kSlots;            // kSlots: none yet
+
+    static std::size_t slotOf(Key key);
+};
+
+} // namespace tovex
