@@ -48,7 +48,7 @@ TEST(CalendarBase, CorrectionsMoveTheLowPrecisionDay)
 {
     // The corrected regime starts at JD 1947168 - 14 (new moons) and
     // 2322147.76 - 7 (terms); correction k applies to the k-th event after it.
-    MCalendarBase plain;
+    MCalendarBase plain("", ""); // without corrections
     double newMoonAt = 1947168 - 14 - kJ2000 + 2;  // first lunation of the regime
     double termAt = 2322147.76 - 7 - kJ2000 + 1;  // first term of the regime
     int moon = plain.Calc(newMoonAt, Kind::NewMoon);
