@@ -68,6 +68,10 @@ bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t field
     for (const auto& k : keywords)
         remaining.push_back(&k);
     for (std::size_t i = 0; i < fieldCount && !remaining.empty(); ++i) {
+        // A field accounts for one keyword at most: more keywords than fields
+        // left can no longer all be found.
+        if (remaining.size() > fieldCount - i)
+            return false;
         const std::string text = field(i);
         auto hit = std::find_if(remaining.begin(), remaining.end(),
                                 [&](const std::string* k) { return text.find(*k) != std::string::npos; });

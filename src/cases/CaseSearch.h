@@ -43,7 +43,8 @@ std::array<std::string, 8> FuzzyFields(const TRecordData& record);
 // Greedy keyword matching: each field, in order, accounts for the first
 // remaining keyword that occurs in it; true when every keyword was accounted
 // for. field(i) gives field i of fieldCount; it is only asked for while
-// keywords remain, so a costly last field is often never produced.
+// all remaining keywords can still be found, so a costly last field is often
+// never produced.
 bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t fieldCount,
                      const std::function<std::string(std::size_t)>& field);
 

@@ -4,9 +4,12 @@
 #include "platform/RichDocFile.h"
 #include "platform/Rtf.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace tovex {
 
@@ -101,6 +104,29 @@ bool MRecordBase::WriteCommentFile(const fs::path& path, const std::string& text
         return false;
     }
     return true;
+}
+
+bool MRecordBase::CreateCommentFile(const fs::path& path, const std::string& text)
+{
+    const std::string rtf = writeRtf(RichDoc::fromPlainText(text, CharFormat{}));
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < rtf.size()) {
+        ssize_t n = ::write(fd, rtf.data() + done, rtf.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bool ok = ::close(fd) == 0 && done == rtf.size();
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+    return ok;
 }
 
 bool MRecordBase::RebuildCommentFiles()

@@ -70,6 +70,8 @@ int MRecordBase::Open(const fs::path& path, bool convert)
     CloseBatch();
     dbPath_ = path;
     mode_ = SqlDb::Mode::ReadWriteCreate;
+    if (convert)
+        FinishInterruptedRestore();
     bool ok = true;
     std::error_code ec;
     if (fs::exists(path, ec)) {

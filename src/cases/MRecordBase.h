@@ -38,7 +38,9 @@ public:
 
     // Opens (creating if need be) the database at path. 0 opened; 1 opened
     // and the legacy case file converted (the report is in LastError); -1
-    // failed. With convert set, a legacy dat/Tovex.dat is converted once.
+    // failed. convert is set for the program's own database: a legacy
+    // dat/Tovex.dat is converted once, and a restore that was cut short in
+    // its final renames is first undone or completed.
     int Open(const std::filesystem::path& path, bool convert);
     // Opens a database that must not be changed (a file to import) for reading.
     bool OpenReadOnly(const std::filesystem::path& path);
@@ -122,9 +124,13 @@ private:
     bool ExecCase(const char* sql, const TRecordData& record, int id);
     std::string CommentPlainText(const TRecordData& record) const;
     bool WriteCommentFile(const std::filesystem::path& path, const std::string& text);
+    // Writes a new comment file; false, touching nothing, when anything is
+    // already at path (a file, a folder, a link) or it cannot be written.
+    bool CreateCommentFile(const std::filesystem::path& path, const std::string& text);
     bool RestoreInto(const std::filesystem::path& folder, const std::filesystem::path& stagedDb,
                      const std::filesystem::path& stagedComments);
     bool SwapInRestored(const std::filesystem::path& stagedDb, const std::filesystem::path& stagedComments);
+    void FinishInterruptedRestore();
 };
 
 } // namespace tovex

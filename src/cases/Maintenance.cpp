@@ -31,19 +31,26 @@ std::string timeStamp(const std::tm& t)
 
 } // namespace
 
-void ProgressSteps::step(long long written) const
+void ProgressSteps::step(long long written)
 {
-    if (!report_ || total_ <= 0)
+    if (total_ <= 0)
         return;
     long long p = written * 100 / total_;
     if (p % 10 == 0)
-        report_(prefix_ + std::to_string(p) + "％");
+        show(p);
 }
 
-void ProgressSteps::done() const
+void ProgressSteps::done()
 {
-    if (report_)
-        report_(prefix_ + "100％");
+    show(100);
+}
+
+void ProgressSteps::show(long long p)
+{
+    if (!report_ || p == shown_)
+        return;
+    shown_ = p;
+    report_(prefix_ + std::to_string(p) + "％");
 }
 
 std::string BackupFolderName(const std::tm& local)
@@ -92,6 +99,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         return 0;
     int count = 0;
     std::vector<fs::path> written;
+    fs::create_directories(commentDir_, ec);
     ProgressSteps steps("导入进度：", source.LastId(), progress);
     bool read = source.Connect() && source.ForEachCase([&](const TRecordData& found) {
         TRecordData record = found;
@@ -99,12 +107,16 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         if (InsertCase(record) != -1) {
             ++count;
             addOnce(classes, record.className);
+            // A name that is taken (or that no file can have) gives way to
+            // the first free name of the case; nothing is ever overwritten.
             auto comment = CommentPath(record.remarkFile);
-            if (!comment || fs::exists(*comment, ec)) {
+            if (!comment || !CreateCommentFile(*comment, record.remarkText)) {
                 comment = NewCommentFile(record);
                 UpdateCase(record.id, record);
+                if (!CreateCommentFile(*comment, record.remarkText))
+                    comment.reset();
             }
-            if (WriteCommentFile(*comment, record.remarkText))
+            if (comment)
                 written.push_back(*comment);
         }
         steps.step(count);
@@ -218,8 +230,7 @@ int MRecordBase::Compact(const ProgressFn& progress)
         return 0;
     }
     lastId_ = count;
-    if (progress)
-        ProgressSteps("整理进度：", 1, progress).done();
+    ProgressSteps("整理进度：", 1, progress).done();
     return count;
 }
 

@@ -31,6 +31,7 @@ void carryOtherFiles(const fs::path& from, const fs::path& to)
 // failed swap is undone, so the old cases and comments never get lost.
 bool MRecordBase::Restore(const fs::path& folder)
 {
+    FinishInterruptedRestore();
     std::error_code ec;
     const fs::path sourceDb = folder / "Tovex.db";
     const fs::path sourceComments = folder / "Tovex_f";
@@ -89,11 +90,17 @@ bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, 
     return true;
 }
 
+// The swap: the comment folder moves aside to Tovex_f.old, the staged one
+// takes its place, and the rename of the staged database over the live one
+// makes the restore take effect. Tovex_f.old is removed last.
 bool MRecordBase::SwapInRestored(const fs::path& stagedDb, const fs::path& stagedComments)
 {
     std::error_code ec;
     const fs::path oldComments = withSuffix(commentDir_, ".old");
-    fs::remove_all(oldComments, ec);
+    if (fs::exists(oldComments, ec)) {
+        lastError_ = "无法更改文件名！"; // the comments of a restore that could not be undone
+        return false;
+    }
     const bool hadComments = fs::exists(commentDir_, ec);
     if (hadComments)
         fs::rename(commentDir_, oldComments, ec);
@@ -116,6 +123,37 @@ bool MRecordBase::SwapInRestored(const fs::path& stagedDb, const fs::path& stage
     int id = ReadPrimaryId();
     lastId_ = id == -1 ? 0 : std::max(id, HighestStoredId());
     return true;
+}
+
+} // namespace tovex
+
+namespace tovex {
+
+// A restore cut short inside its swap (the process ended between its
+// renames) leaves Tovex_f.old behind. While the staged database is still
+// there, the database was not swapped yet: the old comment folder goes back
+// and the state before the restore is whole again. Without it, the restore
+// took effect and only the old comment folder is left to remove.
+void MRecordBase::FinishInterruptedRestore()
+{
+    std::error_code ec;
+    const fs::path oldComments = withSuffix(commentDir_, ".old");
+    if (!fs::is_directory(oldComments, ec))
+        return;
+    const fs::path stagedDb = withSuffix(dbPath_, ".restore");
+    if (!fs::exists(stagedDb, ec)) {
+        fs::remove_all(oldComments, ec);
+        return;
+    }
+    const fs::path stagedComments = withSuffix(commentDir_, ".restore");
+    fs::remove_all(stagedComments, ec);
+    if (fs::exists(commentDir_, ec))
+        fs::rename(commentDir_, stagedComments, ec);
+    if (!ec)
+        fs::rename(oldComments, commentDir_, ec);
+    if (!ec)
+        removeDatabaseFile(stagedDb);
+    fs::remove_all(stagedComments, ec);
 }
 
 } // namespace tovex

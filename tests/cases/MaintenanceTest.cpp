@@ -59,10 +59,7 @@ protected:
 TEST(ProgressSteps, ShowsEveryTenthShareOfTheLastId)
 {
     std::vector<std::string> shown;
-    ProgressFn report = [&](const std::string& t) {
-        if (shown.empty() || shown.back() != t)
-            shown.push_back(t);
-    };
+    ProgressFn report = [&](const std::string& t) { shown.push_back(t); };
     ProgressSteps steps("导出进度：", 100, report);
     for (int i = 1; i <= 100; ++i)
         steps.step(i);
@@ -189,9 +186,12 @@ TEST_F(Maintenance, ImportOfHostileRowsStoresCleanCases)
     Exec(file, "insert into case_data values (2,NULL,'/etc/passwd',NULL,'类''别',x'00ff')");
     Exec(file, "insert into case_data values (5,'" + std::string(100, 'n') + "',' ','" + std::string(1 << 20, 'r')
                    + "','大',0)");
-    Exec(file, "insert into case_data values (12,'beyond',NULL,NULL,NULL,NULL)");
+    Exec(file, "insert into case_data values (12,'beyond','link',NULL,NULL,NULL)");
+    // A comment file name taken by a link that leads out of the folder.
+    fs::create_symlink(dir / "outside.rtf", dir / "Tovex_f" / "link.rtf");
     // primaryId 9 lags behind the stored id 12: that case comes along too.
     ASSERT_EQ(store->ImportDatabase(file, {}), 4);
+    EXPECT_FALSE(fs::exists(dir / "outside.rtf"));
     std::vector<std::string> names;
     store->ForEachCase([&](const TRecordData& r) {
         names.push_back(r.name);
@@ -365,4 +365,73 @@ TEST_F(Maintenance, DeleteAllRemovesDatabaseAndComments)
     EXPECT_FALSE(fs::exists(dbPath()));
     EXPECT_FALSE(fs::exists(dir / "Tovex_f" / "a.rtf"));
     EXPECT_TRUE(fs::exists(dir / "Tovex_f" / "keep.txt"));
+}
+
+TEST_F(Maintenance, RestoreCutShortInItsSwapIsUndoneOrCompletedAtOpen)
+{
+    // The states a restore passes through between its renames: comments moved
+    // aside; staged comments in place; staged database in place.
+    enum Cut { CommentsAside, StagedCommentsIn, DatabaseIn };
+    struct Case { Cut cut; const char* name; const char* comment; } cases[] = {
+        {CommentsAside, "现有", "old.rtf"},
+        {StagedCommentsIn, "现有", "old.rtf"},
+        {DatabaseIn, "备份", "new.rtf"},
+    };
+    const fs::path staged = dir / "staged.db";
+    {
+        MRecordBase other(dir);
+        ASSERT_EQ(other.Open(staged, false), 0);
+        TRecordData c = MakeCase("备份", 1990, 1, 1, 0, 0);
+        other.InsertCase(c);
+    }
+    add("现有");
+    const std::string liveDb = fileText(dbPath());
+    for (const auto& c : cases) {
+        store.reset();
+        fs::remove_all(dir / "Tovex_f");
+        fs::remove_all(dir / "Tovex_f.old");
+        std::ofstream(dbPath(), std::ios::binary) << liveDb;
+        fs::create_directories(dir / "Tovex_f.old");
+        std::ofstream(dir / "Tovex_f.old" / "old.rtf") << "{\\rtf1 old}";
+        fs::copy_file(staged, dir / "dat" / "Tovex.db.restore", fs::copy_options::overwrite_existing);
+        if (c.cut != CommentsAside) {
+            fs::create_directories(dir / "Tovex_f");
+            std::ofstream(dir / "Tovex_f" / "new.rtf") << "{\\rtf1 new}";
+        }
+        if (c.cut == DatabaseIn)
+            fs::rename(dir / "dat" / "Tovex.db.restore", dbPath());
+
+        MRecordBase reopened(dir);
+        ASSERT_EQ(reopened.Open(dbPath(), true), 0) << c.cut;
+        TRecordData r;
+        ASSERT_TRUE(reopened.LoadCase(1, r)) << c.cut;
+        EXPECT_EQ(r.name, c.name) << c.cut;
+        std::vector<std::string> comments;
+        for (const auto& e : fs::directory_iterator(dir / "Tovex_f"))
+            comments.push_back(e.path().filename().string());
+        EXPECT_EQ(comments, std::vector<std::string>{c.comment}) << c.cut;
+        EXPECT_FALSE(fs::exists(dir / "Tovex_f.old")) << c.cut;
+        EXPECT_FALSE(fs::exists(dir / "Tovex_f.restore")) << c.cut;
+        EXPECT_FALSE(fs::exists(dir / "dat" / "Tovex.db.restore")) << c.cut;
+    }
+}
+
+TEST_F(Maintenance, BackupOfADatabaseInUseCopiesWhatIsCommitted)
+{
+    add("甲");
+    std::ofstream(dir / "Tovex_f" / "甲_file.rtf") << "{\\rtf1 a}";
+    // Another connection is in the middle of a batch of changes.
+    MRecordBase writer(dir);
+    ASSERT_EQ(writer.Open(dbPath(), false), 0);
+    ASSERT_TRUE(writer.Connect());
+    TRecordData c = MakeCase("乙", 1990, 1, 1, 0, 0);
+    ASSERT_EQ(writer.InsertCase(c), 2);
+    fs::path target = dir / "backups" / "b1";
+    fs::create_directories(target);
+    ASSERT_TRUE(store->Backup(target)) << store->LastError();
+    ASSERT_TRUE(writer.Disconnect());
+    MRecordBase copy(target);
+    ASSERT_EQ(copy.Open(target / "Tovex.db", false), 0);
+    EXPECT_EQ(ids(copy), std::vector<int>{1});
+    EXPECT_EQ(copy.LastId(), 1);
 }

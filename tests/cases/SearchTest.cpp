@@ -137,4 +137,12 @@ TEST(MatchesKeywords, GreedyInFieldOrder)
         return fields[i];
     }));
     EXPECT_EQ(asked, 1);
+    // Two keywords left before the last field: it could account for one at
+    // most, so it is not produced (the comment file is not read).
+    asked = 0;
+    EXPECT_FALSE(MatchesKeywords({"x", "y"}, 3, [&](std::size_t i) {
+        ++asked;
+        return fields[i];
+    }));
+    EXPECT_EQ(asked, 2);
 }
