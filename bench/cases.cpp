@@ -5,6 +5,7 @@
 // Goals: open + start-up list of the newest 1000 under 100 ms; the whole
 // sorted list under 1.5 s; both searches (no comment condition) under 1 s;
 // duplicate grouping under 1 s; export and import of every case under 10 s.
+#include "calendar/MYiDateEx.h"
 #include "cases/CaseTree.h"
 #include "cases/Duplicates.h"
 #include "cases/MRecordBase.h"
@@ -104,12 +105,6 @@ private:
     ~BenchStore() { fs::remove_all(root_); }
 };
 
-// Lunar dates are taken as they are until the calendar's conversion is wired in.
-bool sameDate(const TDateTimeRec& lunar, bool, TDateTimeRec& solar)
-{
-    solar = lunar;
-    return true;
-}
 
 void BM_OpenAndStartupList(benchmark::State& state)
 {
@@ -119,7 +114,8 @@ void BM_OpenAndStartupList(benchmark::State& state)
         MRecordBase store(data.dir());
         if (store.Open(data.db(), true) != 0)
             state.SkipWithError("open failed");
-        TreeItems items = BuildTreeItems(store, StartupIds(store.LastId()), sort, sameDate);
+        MYiDateEx calendar;
+        TreeItems items = BuildTreeItems(store, StartupIds(store.LastId()), sort, CalendarLunarToSolar(calendar));
         benchmark::DoNotOptimize(items.items.data());
     }
 }
@@ -132,7 +128,8 @@ void BM_WholeSortedList(benchmark::State& state)
     store.Open(data.db(), false);
     const int sort = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        TreeItems items = BuildTreeItems(store, AllIds(store.LastId()), sort, sameDate);
+        MYiDateEx calendar;
+        TreeItems items = BuildTreeItems(store, AllIds(store.LastId()), sort, CalendarLunarToSolar(calendar));
         if (items.items.size() != static_cast<std::size_t>(kCases))
             state.SkipWithError("cases missing from the list");
     }

@@ -2,6 +2,7 @@
 
 #include "calendar/DateText.h"
 #include "calendar/JulianDay.h"
+#include "calendar/MYiDateEx.h"
 #include "cases/MRecordBase.h"
 #include "input/ImCode.h"
 #include "platform/TextEncoding.h"
@@ -55,15 +56,26 @@ std::vector<int> idsDown(int lastId, int atMost)
 
 } // namespace
 
+LunarToSolarFn CalendarLunarToSolar(MYiDateEx& calendar)
+{
+    return [&calendar](const TDateTimeRec& lunar, bool leap, TDateTimeRec& solar) {
+        std::string message;
+        return calendar.LunarToSolar(lunar, solar, leap, message);
+    };
+}
+
 int SurnamePlace(char32_t c)
 {
-    int place = 1;
-    for (char32_t s : CodePoints(kSurnameOrder)) {
-        if (s == c)
-            return place;
-        ++place;
-    }
-    return 0;
+    // Built once: character -> place of its first occurrence.
+    static const std::unordered_map<char32_t, int> places = [] {
+        std::unordered_map<char32_t, int> map;
+        int place = 1;
+        for (char32_t s : CodePoints(kSurnameOrder))
+            map.try_emplace(s, place++);
+        return map;
+    }();
+    auto it = places.find(c);
+    return it == places.end() ? 0 : it->second;
 }
 
 int SurnameKey(const std::string& name)

@@ -1,6 +1,7 @@
 #include "CaseFixture.h"
 
 #include "calendar/JulianDay.h"
+#include "calendar/MYiDateEx.h"
 #include "cases/CaseTree.h"
 
 using namespace tovex;
@@ -124,6 +125,23 @@ TEST_F(TreeItemsTest, MissingLunarDatesOnlyInTheUnsortedList)
     add("丙", {1980, 4, 1, 0, 0}, "家人", true);
     EXPECT_EQ(order({1, 2, 3}, kSortNone), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(order({1, 2, 3}, kSortTimeNewest), (std::vector<int>{3}));
+}
+
+TEST_F(TreeItemsTest, TimeKeysFromTheCalendarsLunarConversion)
+{
+    MYiDateEx calendar;
+    const LunarToSolarFn real = CalendarLunarToSolar(calendar);
+    add("甲", {2023, 3, 21, 12, 0});                   // 1
+    add("乙", {2023, 2, 1, 12, 0}, "家人", true, true); // 2: 闰二月初一 is 2023-03-22
+    add("丙", {2023, 3, 23, 12, 0});                   // 3
+    add("丁", {2024, 3, 1, 12, 0}, "家人", true, true); // 4: 2024 has no leap month
+    std::vector<int> out;
+    for (const auto& item : BuildTreeItems(*store, {1, 2, 3, 4}, kSortTimeOldest, real).items)
+        out.push_back(item.id);
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+    auto items = BuildTreeItems(*store, {2}, kSortTimeOldest, real).items;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_DOUBLE_EQ(items[0].timeKey, RecToJulianDay({2023, 3, 22, 12, 0}));
 }
 
 TEST_F(TreeItemsTest, ClassesInUseFollowTheClassList)

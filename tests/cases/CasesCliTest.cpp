@@ -29,8 +29,7 @@ protected:
                        "家人", "--comment", "it's 关键"}),
                   0)
             << err;
-        ASSERT_EQ(run({"add", "--date", "-120-03-05", "--time", "23:10", "--sex", "f", "--name", "古人", "--lunar",
-                       "--leap"}),
+        ASSERT_EQ(run({"add", "--date", "-120-03-05", "--time", "23:10", "--sex", "f", "--name", "古人", "--lunar"}),
                   0)
             << err;
         ASSERT_EQ(run({"add", "--date", "1980-05-12", "--time", "08:50", "--sex", "m", "--name", "张三"}), 0) << err;
@@ -50,6 +49,8 @@ TEST_F(CasesCli, AddChecksAndCleansLikeTheWindow)
         {{"add", "--date", "0-01-01", "--time", "00:00", "--sex", "m"}, 1,
          "年份必须在-4713到9999年之间，并且没有公元0年\n注意：公元前用负数，比如公元前120年，就输入-120\n"},
         {{"add", "--date", "2023-02-29", "--time", "00:00", "--sex", "m"}, 1, "不存在这个日期\n"},
+        {{"add", "--date", "2024-03-01", "--time", "00:00", "--sex", "m", "--lunar", "--leap"}, 1,
+         "不存在这个农历日期，无法转换到公历！\n"},
         {{"add", "--date", "2023-02-28", "--time", "00:00", "--sex", "m", "--class", "无此类"}, 1,
          "请输入已经存在的类别名！如果要增加一个新的类别，请到案例列表上按鼠标右键-增加类别！\n"},
         {{"add", "--date", "2023-02-28", "--time", "24:00", "--sex", "m"}, 2, nullptr},
@@ -72,7 +73,11 @@ TEST_F(CasesCli, ListShowAndSearch)
     EXPECT_NE(out.find("\"lastId\":3"), std::string::npos) << out;
     EXPECT_EQ(run({"show", "2", "--json"}), 0);
     EXPECT_NE(out.find("\"date\":\"-120-03-05 23:10\""), std::string::npos) << out;
-    EXPECT_NE(out.find("\"leap\":true"), std::string::npos);
+    EXPECT_NE(out.find("\"lunar\":true"), std::string::npos);
+    // Sorted by the birth moment, the lunar date converted by the calendar.
+    EXPECT_EQ(run({"list", "--sort", "2"}), 0);
+    EXPECT_EQ(out.substr(0, out.find('\n')), "2  古人      农-120-03-05 23:10  临时保存");
+    EXPECT_EQ(run({"list", "--sort", "5"}), 2);
     EXPECT_EQ(run({"show", "1"}), 0);
     EXPECT_NE(out.find("评语：\nit's 关键\n"), std::string::npos) << out;
     EXPECT_EQ(run({"show", "9"}), 1);

@@ -3,6 +3,7 @@
 #include "cli/CasesCli.h"
 
 #include "calendar/DateText.h"
+#include "calendar/MYiDateEx.h"
 #include "cases/CaseTree.h"
 #include "cases/SanitizeText.h"
 #include "input/Provinces.h"
@@ -53,10 +54,15 @@ int readMoment(Context& c, TRecordData& r)
     r.lunar = c.args.has("--lunar") ? 1 : 0;
     r.leap = r.lunar && c.args.has("--leap") ? 1 : 0;
     if (r.lunar) {
-        if (month < 1 || month > 12 || day < 1 || day > 30)
-            return refuse(c, kNoSuchDateMessage);
+        // A lunar date the calendar does not have gives no chart, so it cannot be saved.
+        if (month < 1 || month > 13 || day < 1 || day > 30)
+            return refuse(c, MYiDateEx::kNoSuchLunarDateMessage);
         r.date = {static_cast<std::int16_t>(ToInternalYear(year)), static_cast<std::int16_t>(month),
                   static_cast<std::int16_t>(day), 0, 0};
+        TDateTimeRec solar;
+        std::string message;
+        if (!MYiDateEx().LunarToSolar(r.date, solar, r.leap != 0, message))
+            return refuse(c, message);
     } else {
         std::string error;
         if (!ParseDate(*date, r.date, error))

@@ -2,6 +2,7 @@
 #include "cli/CasesCli.h"
 
 #include "calendar/DateText.h"
+#include "calendar/MYiDateEx.h"
 #include "cases/CaseTree.h"
 #include "cases/Duplicates.h"
 #include "input/Provinces.h"
@@ -167,8 +168,16 @@ Json caseJson(const TRecordData& r)
 
 int list(Context& c)
 {
+    int sort = kSortNone;
+    if (!c.args.intValue("--sort", sort) || sort < kSortNone || sort > kSortSurnameZa) {
+        c.io.err << "tovex-cli cases list: --sort takes 0 (none), 1 (newest first), 2 (oldest first), "
+                    "3 (surname a-z) or 4 (surname z-a)\n";
+        return 2;
+    }
     const int lastId = c.store.LastId();
-    TreeItems t = BuildTreeItems(c.store, c.args.has("--all") ? AllIds(lastId) : StartupIds(lastId), kSortNone, {});
+    MYiDateEx calendar;
+    TreeItems t = BuildTreeItems(c.store, c.args.has("--all") ? AllIds(lastId) : StartupIds(lastId), sort,
+                                 CalendarLunarToSolar(calendar));
     if (c.json) {
         Json items = Json::array();
         for (const auto& item : t.items) {

@@ -113,7 +113,8 @@ int runCases(const std::vector<std::string>& words, CommandIo& io)
 extern const Command kCasesCommand = {
     "cases",
     "ACTION [OPTIONS]\n"
-    "  list [--all]                 the newest 1000 cases (--all: every case), newest first\n"
+    "  list [--all] [--sort N]      the newest 1000 cases (--all: every case), newest first, or sorted:\n"
+    "                               1 by birth newest first, 2 oldest first, 3 by surname a-z, 4 z-a\n"
     "  show ID                      every field of a case and its comment\n"
     "  add --date D --time T --sex m|f [--lunar] [--leap] [--name N] [--lon X --lat Y] [--place P]\n"
     "      [--class C] [--comment TEXT]\n"
