@@ -39,10 +39,20 @@ double MYiDateEx::TermInstant(int year, int angleDeg)
     return TTCenturiesToBeijingJd(t);
 }
 
+double MYiDateEx::cachedTermInstant(int year, int angleDeg) const
+{
+    // Keyed by the very arguments: the same term reached from another year
+    // and angle may differ in the last bits.
+    auto& slot = termInstants_[static_cast<std::uint32_t>(year * 24 + angleDeg / 15) % termInstants_.size()];
+    if (!slot.used || slot.year != year || slot.angleDeg != angleDeg)
+        slot = {year, angleDeg, true, TermInstant(year, angleDeg)};
+    return slot.jd;
+}
+
 void MYiDateEx::TermOfMonth(int year, int month, bool isJie, TDateTimeRec& out) const
 {
     int k = 2 * month - 2 + (isJie ? 0 : 1);
-    out = JulianDayToRec(TermInstant(year, 15 * k - 75));
+    out = JulianDayToRec(cachedTermInstant(year, 15 * k - 75));
 }
 
 int MYiDateEx::JieBracket(const TDateTimeRec& moment, std::array<TDateTimeRec, 3>& out) const
@@ -50,25 +60,25 @@ int MYiDateEx::JieBracket(const TDateTimeRec& moment, std::array<TDateTimeRec, 3
     const int year = moment.year;
     const double jd = RecToJulianDay(moment);
     int n = 30 * (std::clamp<int>(moment.month, 1, 12) - 1) - 75;
-    double t1 = TermInstant(year, n);
-    double t2 = TermInstant(year, n + 30);
+    double t1 = cachedTermInstant(year, n);
+    double t2 = cachedTermInstant(year, n + 30);
     // Step a month at a time until the moment lies between two jie terms; the
     // bound only matters for a record that is not a date.
     for (int step = 0; step < 1000; ++step) {
         if (jd < t1) {
             n -= 30;
             t2 = t1;
-            t1 = TermInstant(year, n);
+            t1 = cachedTermInstant(year, n);
         } else if (jd >= t2) {
             n += 30;
             t1 = t2;
-            t2 = TermInstant(year, n + 30);
+            t2 = cachedTermInstant(year, n + 30);
         } else {
             break;
         }
     }
     out[0] = JulianDayToRec(t1);
-    out[1] = JulianDayToRec(TermInstant(year, n + 15));
+    out[1] = JulianDayToRec(cachedTermInstant(year, n + 15));
     out[2] = JulianDayToRec(t2);
     while (n < 0)
         n += 360;
@@ -85,14 +95,14 @@ int MYiDateEx::YearTerms(int year, TTermList& out) const
     int b = -60;
     for (int step = 0; step < kYearTermsCapacity; ++step) {
         b -= 15;
-        TDateTimeRec r = JulianDayToRec(TermInstant(year, b));
+        TDateTimeRec r = JulianDayToRec(cachedTermInstant(year, b));
         if (!inYear(r) || r.year < kMinYear)
             break;
     }
     int count = 0;
     while (count < kYearTermsCapacity - 1) {
         int e = b + 15;
-        TDateTimeRec r = JulianDayToRec(TermInstant(year, e));
+        TDateTimeRec r = JulianDayToRec(cachedTermInstant(year, e));
         if (!inYear(r) || r.year > kMaxYear)
             break;
         int lon = ((e % 360) + 360) % 360;

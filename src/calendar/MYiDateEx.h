@@ -125,6 +125,17 @@ private:
         int monthDays = 0;
     };
     LunarDay lunarOfDay(int d);
+
+    // TermInstant through a small cache of the instants last computed, so that
+    // the pillars of neighbouring moments and repeated term lists cost little.
+    double cachedTermInstant(int year, int angleDeg) const;
+    struct TermInstantSlot {
+        int year = 0;
+        int angleDeg = 0;
+        bool used = false;
+        double jd = 0;
+    };
+    mutable std::array<TermInstantSlot, 32> termInstants_{};
 };
 
 } // namespace tovex

@@ -164,11 +164,11 @@ const TYearLayout& MCalendarBase::CalcYear(int d)
     // The winter solstice at or before d: the one at the estimate of d's
     // year, or the one a year earlier when that term falls after d.
     const double n = yearIndexOf(d);
-    YearLayoutCache::Key key{static_cast<std::int32_t>(n), solsticeOfYearIndex(n) > d};
-    if (!cache_.select(key)) {
-        double W = solsticeEstimate(n);
-        computeLayout(key.previous ? W - kYearDays : W, cache_.insert(key));
-    }
+    double W = solsticeEstimate(n);
+    if (solsticeOfYearIndex(n) > d)
+        W -= kYearDays;
+    if (!cache_.select(W))
+        computeLayout(W, cache_.insert(W));
     return cache_.current();
 }
 
@@ -193,23 +193,23 @@ void MCalendarBase::LayoutDays(int d, int& first, int& last)
         first = std::max(first, solstice);
 }
 
-bool YearLayoutCache::select(Key key)
+bool YearLayoutCache::select(double estimate)
 {
     if (slots_.empty())
         return false;
-    std::size_t i = slotOf(key);
-    if (!slots_[i].used || !(slots_[i].key == key))
+    std::size_t i = slotOf(estimate);
+    if (!slots_[i].used || slots_[i].estimate != estimate)
         return false;
     current_ = i;
     return true;
 }
 
-TYearLayout& YearLayoutCache::insert(Key key)
+TYearLayout& YearLayoutCache::insert(double estimate)
 {
     if (slots_.empty())
         slots_.resize(kSlots);
-    std::size_t i = slotOf(key);
-    slots_[i].key = key;
+    std::size_t i = slotOf(estimate);
+    slots_[i].estimate = estimate;
     slots_[i].used = true;
     current_ = i;
     return slots_[i].layout;
@@ -239,10 +239,11 @@ void YearLayoutCache::setSolstice(std::int32_t year, int day)
     solstices_[static_cast<std::uint32_t>(year) & (kSlots - 1)] = {year, true, day};
 }
 
-std::size_t YearLayoutCache::slotOf(Key key)
+std::size_t YearLayoutCache::slotOf(double estimate)
 {
-    auto k = static_cast<std::uint32_t>(key.year) * 2 + (key.previous ? 1 : 0);
-    return k & (kSlots - 1);
+    // Estimates of one solstice year that differ in the last bits share a slot.
+    auto year = static_cast<std::int64_t>(std::floor((estimate - kSolstice2000) / kYearDays + 0.5));
+    return static_cast<std::size_t>(year) & (kSlots - 1);
 }
 
 } // namespace tovex

@@ -19,25 +19,17 @@ struct TYearLayout {
     int LeapIndex = 0;               // index 1 ... 13 of the leap month, 0 for none
 };
 
-// Year layouts already computed, direct-mapped by the winter-solstice
-// estimate that opens them, in a fixed number of slots. A layout is a function
-// of that estimate alone (the correction strings being fixed), so a cached one
-// is identical to a recomputed one.
+// Year layouts already computed, keyed by the winter-solstice estimate that
+// opens them (days from J2000) and direct-mapped by its year, in a fixed
+// number of slots. A layout is a function of that estimate alone (the
+// correction strings being fixed), so a cached one is identical to a
+// recomputed one.
 class YearLayoutCache {
 public:
-    // The estimate 355 + 365.2422 n days of year index n, or (previous) that
-    // estimate minus 365.2422: kept apart from year n - 1 since the two doubles
-    // may differ in the last bit.
-    struct Key {
-        std::int32_t year = 0;
-        bool previous = false;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-
-    // Makes the cached layout of the key current; false when it is not cached.
-    bool select(Key key);
-    // Makes a slot for the key current and returns its layout for the caller to fill.
-    TYearLayout& insert(Key key);
+    // Makes the cached layout of the estimate current; false when it is not cached.
+    bool select(double estimate);
+    // Makes a slot for the estimate current and returns its layout for the caller to fill.
+    TYearLayout& insert(double estimate);
     const TYearLayout& current() const;
 
     // The day of the term at the estimate of year index n, when cached.
@@ -46,7 +38,7 @@ public:
 
 private:
     struct Slot {
-        Key key;
+        double estimate = 0;
         bool used = false;
         TYearLayout layout;
     };
@@ -55,12 +47,12 @@ private:
         bool used = false;
         int day = 0;
     };
-    static constexpr std::size_t kSlots = 64; // a power of two
+    static constexpr std::size_t kSlots = 64; // a power of two: 64 years, about 20 KB
     std::vector<Slot> slots_;                 // allocated on first use
     std::vector<SolsticeSlot> solstices_;
     std::size_t current_ = kSlots;            // kSlots: none yet
 
-    static std::size_t slotOf(Key key);
+    static std::size_t slotOf(double estimate);
 };
 
 } // namespace tovex
