@@ -58,8 +58,8 @@ bool expect(const std::string& text, std::size_t& pos, char c)
     return false;
 }
 
-// Parses the date part; pos is left after it.
-bool parseDatePart(const std::string& text, std::size_t& pos, TDateTimeRec& out, std::string& error)
+// Parses the numbers of the date part; pos is left after it.
+bool parseDateNumbers(const std::string& text, std::size_t& pos, TDateTimeRec& out, std::string& error)
 {
     bool negative = expect(text, pos, '-');
     int year = 0;
@@ -78,6 +78,14 @@ bool parseDatePart(const std::string& text, std::size_t& pos, TDateTimeRec& out,
     }
     out = TDateTimeRec{static_cast<std::int16_t>(ToInternalYear(year)), static_cast<std::int16_t>(month),
                        static_cast<std::int16_t>(day), 0, 0};
+    return true;
+}
+
+// Parses the date part, a civil date that exists; pos is left after it.
+bool parseDatePart(const std::string& text, std::size_t& pos, TDateTimeRec& out, std::string& error)
+{
+    if (!parseDateNumbers(text, pos, out, error))
+        return false;
     if (!IsValidDate(out)) {
         error = std::string(kNoSuchDateMessage) + ": " + text.substr(0, pos);
         return false;
@@ -87,11 +95,15 @@ bool parseDatePart(const std::string& text, std::size_t& pos, TDateTimeRec& out,
 
 } // namespace
 
-bool ParseDate(const std::string& text, TDateTimeRec& out, std::string& error)
+namespace {
+
+// A whole text that is one date: a civil date that exists, or (civil false)
+// any three numbers.
+bool parseWholeDate(const std::string& text, TDateTimeRec& out, std::string& error, bool civil)
 {
     std::size_t pos = 0;
     TDateTimeRec rec;
-    if (!parseDatePart(text, pos, rec, error))
+    if (!(civil ? parseDatePart(text, pos, rec, error) : parseDateNumbers(text, pos, rec, error)))
         return false;
     if (pos != text.size()) {
         error = "'" + text + "' is not a date of the form YYYY-MM-DD";
@@ -99,6 +111,18 @@ bool ParseDate(const std::string& text, TDateTimeRec& out, std::string& error)
     }
     out = rec;
     return true;
+}
+
+} // namespace
+
+bool ParseDate(const std::string& text, TDateTimeRec& out, std::string& error)
+{
+    return parseWholeDate(text, out, error, true);
+}
+
+bool ParseDateNumbers(const std::string& text, TDateTimeRec& out, std::string& error)
+{
+    return parseWholeDate(text, out, error, false);
 }
 
 bool ParseMoment(const std::string& text, TDateTimeRec& out, std::string& error)

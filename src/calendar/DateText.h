@@ -30,6 +30,9 @@ std::string FormatMoment(const TDateTimeRec& rec);
 // Reads "YYYY-MM-DD" (time 00:00) into an internal record. False with a
 // message when the text is not such a date or the date does not exist.
 bool ParseDate(const std::string& text, TDateTimeRec& out, std::string& error);
+// Reads "YYYY-MM-DD" as three numbers without asking whether the day exists
+// in the civil calendar (a lunar date, say); the year must be in range.
+bool ParseDateNumbers(const std::string& text, TDateTimeRec& out, std::string& error);
 // Reads "YYYY-MM-DD HH:MM" (or "YYYY-MM-DD", meaning 00:00).
 bool ParseMoment(const std::string& text, TDateTimeRec& out, std::string& error);
 

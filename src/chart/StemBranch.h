@@ -16,6 +16,9 @@ inline constexpr std::array<std::string_view, 10> kStemChars = {
     "癸", "甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬"};
 inline constexpr std::array<std::string_view, 12> kBranchChars = {
     "亥", "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌"};
+// The animal of each branch (生肖), by branch index.
+inline constexpr std::array<std::string_view, 12> kAnimalChars = {
+    "猪", "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗"};
 
 // Elements 0..4; each generates the next (水→木→火→土→金→水) and overcomes
 // the one two steps on.

@@ -8,6 +8,10 @@
 namespace tovex::cli {
 
 extern const Command kTermsCommand;
+extern const Command kLunarCommand;
+extern const Command kSolarCommand;
+extern const Command kPillarsCommand;
+extern const Command kCalendarCommand;
 extern const Command kCasesCommand;
 
 const std::vector<Command>& commands()
@@ -15,6 +19,10 @@ const std::vector<Command>& commands()
     // Each subcommand lives in its own file Cmd<Name>.cpp; add it here.
     static const std::vector<Command> table = {
         kTermsCommand,
+        kLunarCommand,
+        kSolarCommand,
+        kPillarsCommand,
+        kCalendarCommand,
         kCasesCommand,
     };
     return table;
