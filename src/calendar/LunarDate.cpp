@@ -85,12 +85,41 @@ bool MYiDateEx::SolarToLunar(const TDateTimeRec& civil, TDateTimeRec& lunar)
     return SolarToLunar(civil, lunar, monthDays);
 }
 
+bool MYiDateEx::findLunarDay(const TDateTimeRec& lunar, bool leap, int start, int step, int& found)
+{
+    // The walk goes a month (or the part of one that a layout covers) at a
+    // time; the first day met that converts to the lunar date is the result.
+    const int end = start + 180 * step;
+    for (int j = start; step > 0 ? j <= end : j >= end;) {
+        int first = 0, last = 0;
+        LayoutDays(j, first, last);
+        const TYearLayout& y = CalcYear(j);
+        const int k = monthIndexOf(y, j);
+        if (k > 0)
+            first = std::max(first, y.NewMoons[k]);
+        if (k < 13)
+            last = std::min(last, y.NewMoons[k + 1] - 1);
+        // The days from j to the end of the month in the walking direction.
+        const int lo = step > 0 ? j : std::max(first, end);
+        const int hi = step > 0 ? std::min(last, end) : j;
+        const int target = y.NewMoons[k] + lunar.day - 1;
+        const bool isLeap = y.LeapIndex != 0 && k == y.LeapIndex;
+        if (y.MonthNo[k] == lunar.month && isLeap == leap && target >= lo && target <= hi
+            && lunarYearOf(y, k) == lunar.year) {
+            found = target;
+            return true;
+        }
+        j = step > 0 ? last + 1 : first - 1;
+    }
+    return false;
+}
+
 bool MYiDateEx::LunarToSolar(const TDateTimeRec& lunar, TDateTimeRec& civil, bool leap, std::string& message)
 {
     // The date is searched for within 180 days of the civil date with the
-    // same numbers, forward or back as the ordering key says; the first day
-    // met in that order that converts to the lunar date is the result. The
-    // walk goes a month (or the part of one that a layout covers) at a time.
+    // same numbers, first in the direction the ordering key gives. Where the
+    // months are numbered unusually (9-23, 237-239, 689-700, 761-762) the key
+    // can point away from a date that exists, so the other direction follows.
     const bool plausible = lunar.month >= 1 && lunar.month <= 13 && lunar.day >= 1 && lunar.day <= 30;
     const int start = dayNumberOf(lunar.year, lunar.month, lunar.month == 2 ? std::min<int>(lunar.day, 28) : lunar.day);
     int found = 0;
@@ -100,29 +129,7 @@ bool MYiDateEx::LunarToSolar(const TDateTimeRec& lunar, TDateTimeRec& civil, boo
         const int step = searchKey(lunar.year, lunar.month, lunar.day, leap) >= searchKey(s.year, s.month, s.day, s.leap)
                              ? 1
                              : -1;
-        const int end = start + 180 * step;
-        int j = start;
-        while (!ok && (step > 0 ? j <= end : j >= end)) {
-            int first = 0, last = 0;
-            LayoutDays(j, first, last);
-            const TYearLayout& y = CalcYear(j);
-            const int k = monthIndexOf(y, j);
-            if (k > 0)
-                first = std::max(first, y.NewMoons[k]);
-            if (k < 13)
-                last = std::min(last, y.NewMoons[k + 1] - 1);
-            // Days from j to the end of the segment in the walking direction.
-            const int lo = step > 0 ? j : std::max(first, end);
-            const int hi = step > 0 ? std::min(last, end) : j;
-            const int target = y.NewMoons[k] + lunar.day - 1;
-            const bool isLeap = y.LeapIndex != 0 && k == y.LeapIndex;
-            if (y.MonthNo[k] == lunar.month && isLeap == leap && target >= lo && target <= hi
-                && lunarYearOf(y, k) == lunar.year) {
-                found = target;
-                ok = true;
-            }
-            j = step > 0 ? last + 1 : first - 1;
-        }
+        ok = findLunarDay(lunar, leap, start, step, found) || findLunarDay(lunar, leap, start, -step, found);
     }
     if (!ok) {
         message = kNoSuchLunarDateMessage;

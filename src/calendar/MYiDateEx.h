@@ -82,7 +82,9 @@ public:
     // Civil day of a lunar date (leap: in the leap month of that number), with
     // the lunar record's hour and minute. False with kNoSuchLunarDateMessage in
     // message, and civil untouched, when no such date lies within 180 days of
-    // the civil date of the same numbers.
+    // the civil date of the same numbers. Where a year has two months of one
+    // number (762, and the 秦汉 years whose post-ninth month is numbered 10),
+    // the one nearer that civil date in the direction of the search is found.
     bool LunarToSolar(const TDateTimeRec& lunar, TDateTimeRec& civil, bool leap, std::string& message);
 
     // A number in Chinese numerals: 1 ... 30 as day and month numbers are
@@ -125,6 +127,9 @@ private:
         int monthDays = 0;
     };
     LunarDay lunarOfDay(int d);
+    // The first day within 180 days from start (step +1 forward, -1 back)
+    // whose lunar date is the one asked for.
+    bool findLunarDay(const TDateTimeRec& lunar, bool leap, int start, int step, int& found);
 
     // TermInstant through a small cache of the instants last computed, so that
     // the pillars of neighbouring moments and repeated term lists cost little.

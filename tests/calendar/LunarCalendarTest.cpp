@@ -109,21 +109,26 @@ TEST_F(LunarCalendar, LunarToSolarKeepsTheClockAndLeavesFailuresUntouched)
     EXPECT_EQ(civil, before);
 }
 
-// The search as first written: day by day from the civil date with the same
-// numbers, up to 180 days forward or back. The layout walk must find the same day.
+// The search day by day: from the civil date with the same numbers up to 180
+// days in the direction the ordering key gives, then the other way. The
+// month-wise walk must find the same day.
 std::string searchDayByDay(MYiDateEx& cal, const TDateTimeRec& lunar, bool leap)
 {
     auto key = [](const TDateTimeRec& r, bool l) {
         return static_cast<int>(std::floor(29.5 * r.month)) + 354 * r.year + r.day + (l ? 30 : 0);
     };
-    double j = ToJulianDay(lunar.year, lunar.month, lunar.month == 2 ? std::min<int>(lunar.day, 28) : lunar.day) + 0.5;
+    const double start =
+        ToJulianDay(lunar.year, lunar.month, lunar.month == 2 ? std::min<int>(lunar.day, 28) : lunar.day) + 0.5;
     TDateTimeRec got;
-    bool gotLeap = cal.SolarToLunar(JulianDayToRec(j), got);
+    bool gotLeap = cal.SolarToLunar(JulianDayToRec(start), got);
     const int step = key(lunar, leap) >= key(got, gotLeap) ? 1 : -1;
-    for (int i = 0; i <= 180; ++i, j += step) {
-        gotLeap = cal.SolarToLunar(JulianDayToRec(j), got);
-        if (got.year == lunar.year && got.month == lunar.month && got.day == lunar.day && gotLeap == leap)
-            return FormatDate(JulianDayToRec(j));
+    for (int direction : {step, -step}) {
+        double j = start;
+        for (int i = 0; i <= 180; ++i, j += direction) {
+            gotLeap = cal.SolarToLunar(JulianDayToRec(j), got);
+            if (got.year == lunar.year && got.month == lunar.month && got.day == lunar.day && gotLeap == leap)
+                return FormatDate(JulianDayToRec(j));
+        }
     }
     return "";
 }
@@ -148,6 +153,27 @@ TEST_F(LunarCalendar, LunarToSolarFindsWhatTheDayByDaySearchFinds)
     }
 }
 
+TEST_F(LunarCalendar, EveryDayConvertsBack)
+{
+    // Stretches of every regime where each lunar date names one day: the
+    // 春秋 and 战国 rules with their thirteenth months, mean new moons, the
+    // renumbered 9-23, the calendar reform, the last years.
+    const std::pair<int, int> ranges[] = {{-720, -680}, {-420, -380}, {-100, -80}, {8, 22}, {1580, 1584}, {9990, 9999}};
+    for (auto [from, to] : ranges) {
+        for (double jd = ToJulianDay(from, 1, 1) + 0.5; jd < ToJulianDay(to + 1, 1, 1); ++jd) {
+            const TDateTimeRec day = JulianDayToRec(jd);
+            TDateTimeRec lunar, back;
+            int monthDays = 0;
+            const bool leap = cal.SolarToLunar(day, lunar, monthDays);
+            ASSERT_TRUE(lunar.day >= 1 && lunar.day <= monthDays && (monthDays == 29 || monthDays == 30))
+                << FormatDate(day);
+            std::string message;
+            ASSERT_TRUE(cal.LunarToSolar(lunar, back, leap, message)) << FormatDate(day);
+            ASSERT_EQ(FormatDate(back), FormatDate(day));
+        }
+    }
+}
+
 TEST_F(LunarCalendar, RenumberedPeriods)
 {
     // 9-23 and 237-239: the month holding the winter solstice is numbered 12
@@ -160,8 +186,36 @@ TEST_F(LunarCalendar, RenumberedPeriods)
         EXPECT_EQ(lunar.month, 12) << FormatDate(civil);
         EXPECT_EQ(lunar.day, 1) << FormatDate(civil);
     }
-    Lunar l = toLunar(10, 12, 25); // the winter solstice of 10 falls in month 12
-    EXPECT_EQ(l.month, 12);
+    struct Case {
+        int y, m, d;
+        int lunarYear, month;
+        bool leap;
+    };
+    const Case cases[] = {
+        {10, 10, 27, 10, 10, true}, // 9-23: a leap 10 ...
+        {10, 11, 25, 10, 11, false}, // ... then 11 ...
+        {10, 12, 25, 10, 12, false}, // ... and the winter solstice month is 12
+        {11, 1, 24, 11, 1, false},
+        {23, 12, 2, 23, 12, false}, // JD 1729794: 12 as the month after it
+        {24, 1, 1, 23, 12, false},
+        // 689-700: the winter solstice month is 正月, the next 十二月, the 寅
+        // month 一月.
+        {691, 11, 26, 692, 1, false},
+        {691, 12, 25, 691, 12, false},
+        {692, 1, 24, 692, 1, false},
+        {761, 12, 2, 762, 1, false}, // 761-762: the 子 month becomes month 1 of 762
+        {762, 3, 30, 762, 5, false},
+        {762, 4, 29, 762, 4, false}, // and the old numbering returns with a second 4
+    };
+    for (const Case& c : cases) {
+        Lunar l = toLunar(c.y, c.m, c.d);
+        EXPECT_EQ(l.year, c.lunarYear) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(l.month, c.month) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(l.leap, c.leap) << c.y << "-" << c.m << "-" << c.d;
+    }
+    // The month after the leap 10 of 10 lies ahead of the civil date 10-11-01
+    // although the ordering key points back: it is found all the same.
+    EXPECT_EQ(toSolar(10, 11, 1, false), "10-11-25");
     // Under the 秦汉 rule a year opens with month 10; an ancient year may have a
     // thirteenth month (春秋 and 战国 rules) or a second month 10.
     bool sawThirteen = false;
