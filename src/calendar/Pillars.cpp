@@ -49,8 +49,16 @@ TFourPillars MYiDateEx::FourPillars(const TDateTimeRec& a, const TDateTimeRec& r
     p.pillarYear = RecToJulianDay(a) < RecToJulianDay(spring) ? a.year - 1 : a.year;
     p.year = positive(p.pillarYear + 6897, 60);
 
-    // Month: counted from 寅 by the jie term in force; its stem follows the year stem.
+    // Month: counted from 寅 by the jie term in force; its stem follows the year
+    // stem. The bracket is found with the exact instants, so a moment in the
+    // minute a jie term is shown at (rounded) can still lie a few seconds
+    // before it; the month then changes with that minute, as the year does at
+    // 立春, and never pairs the new year with the old month.
     p.monthBranch = JieBracket(a, p.jie);
+    if (RecToJulianDay(a) >= RecToJulianDay(p.jie[2])) {
+        TDateTimeRec next = JulianDayToRec(RecToJulianDay(a) + 1.0 / 1440);
+        p.monthBranch = JieBracket(next, p.jie);
+    }
     const int f = p.monthBranch > 2 ? p.monthBranch - 3 : p.monthBranch + 9;
     int ys = positive(p.year, 10);
     if (ys == 0)

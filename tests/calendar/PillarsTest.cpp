@@ -1,4 +1,5 @@
 #include "calendar/DateText.h"
+#include "calendar/JulianDay.h"
 #include "calendar/MYiDateEx.h"
 #include "chart/StemBranch.h"
 
@@ -27,6 +28,26 @@ TEST(Pillars, FourPillarsOfMoments)
     MYiDateEx cal;
     for (const Case& c : cases)
         EXPECT_EQ(names(cal.FourPillars(c.moment, c.moment, kZiNextDayNextHour)), c.want) << FormatMoment(c.moment);
+}
+
+// Year and month pillars change at the minute each jie term is shown at
+// (rounded to the minute), whatever the seconds of its instant.
+TEST(Pillars, YearAndMonthChangeAtTheMinuteOfTheJieTerm)
+{
+    MYiDateEx cal;
+    for (int year = 1900; year <= 2100; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            TDateTimeRec term;
+            cal.TermOfMonth(year, month, true, term);
+            const TDateTimeRec before = JulianDayToRec(RecToJulianDay(term) - 1.0 / 1440);
+            const TFourPillars at = cal.FourPillars(term, term, 0);
+            const TFourPillars prev = cal.FourPillars(before, before, 0);
+            ASSERT_EQ(FormatMoment(at.jie[0]), FormatMoment(term));
+            ASSERT_EQ(at.monthBranch, (prev.monthBranch + 1) % 12) << FormatMoment(term);
+            ASSERT_EQ(at.month, (prev.month + 1) % 60) << FormatMoment(term);
+            ASSERT_EQ(at.year, month == 2 ? (prev.year + 1) % 60 : prev.year) << FormatMoment(term);
+        }
+    }
 }
 
 TEST(Pillars, ZiHourModes)
