@@ -26,6 +26,9 @@ public:
         virtual ~Listener() = default;
         virtual void cleared() = 0;
         virtual void paragraphAdded(const Paragraph& paragraph) = 0;
+        // The report is complete: show it from its first line (caret at the
+        // start, nothing selected).
+        virtual void scrolledToTop() {}
     };
 
     ReportWriter() = default;
@@ -61,6 +64,13 @@ public:
     // Adds one paragraph at the end in the current attributes. "\r\n" (or a
     // lone "\n" or "\r") inside the text is a line break within the paragraph.
     void addParagraph(std::string_view text);
+
+    // Asks the pane to show the report from its first line.
+    void scrollToTop()
+    {
+        if (listener_)
+            listener_->scrolledToTop();
+    }
 
     // Reads for the engines and the window.
     const RichDoc& doc() const { return doc_; }

@@ -13,6 +13,7 @@ extern const Command kSolarCommand;
 extern const Command kPillarsCommand;
 extern const Command kCalendarCommand;
 extern const Command kCasesCommand;
+extern const Command kChartCommand;
 
 const std::vector<Command>& commands()
 {
@@ -23,6 +24,7 @@ const std::vector<Command>& commands()
         kSolarCommand,
         kPillarsCommand,
         kCalendarCommand,
+        kChartCommand,
         kCasesCommand,
     };
     return table;

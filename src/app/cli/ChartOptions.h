@@ -1,0 +1,36 @@
+#pragma once
+// The chart options shared by the subcommands that take a birth:
+//   --date D --time T --sex m|f [--lunar] [--leap] [--lon X --lat Y] [--place P] [--name N]
+// and the setting options that replace those of dat/set.ini:
+//   [--time-mode 0|1|2] [--zi 0..3] [--yun 0..3]
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+
+#include "chart/ChartRequest.h"
+#include "chart/ChartSettings.h"
+
+#include <set>
+#include <string>
+
+namespace tovex::cli {
+
+// The chart options that take no value; add them to the flags of CliArgs.
+inline const std::set<std::string> kChartFlags = {"--lunar", "--leap"};
+
+// The synopsis of the chart options for --help texts.
+inline constexpr const char* kChartOptionsUsage =
+    "--date D --time T --sex m|f [--lunar] [--leap] [--lon X --lat Y] [--place P] [--name N]";
+inline constexpr const char* kChartSettingsUsage = "[--time-mode 0|1|2] [--zi 0..3] [--yun 0..3]";
+
+// Reads the birth of the options into a request, checked and cleaned as the
+// desktop program does before it computes a chart: the typed year (no year 0,
+// −120 is 120 BC), the date, the name (a cleaned name is reported on err).
+// Returns 0, or the exit code after the reason was written to err: 2 when the
+// words were not understood, 1 when the system refuses the input.
+int ReadChartRequest(const CliArgs& args, CommandIo& io, const std::string& command, ChartRequest& request);
+
+// Reads --time-mode, --zi and --yun. Returns 0, or 2 after a message.
+int ReadChartSettings(const CliArgs& args, CommandIo& io, const std::string& command,
+                      ChartSettingsOverride& settings);
+
+} // namespace tovex::cli
