@@ -56,6 +56,10 @@ struct LuckStart {
     std::int16_t year = 0;
     std::int16_t month = 0;
     std::int16_t day = 0;
+    // 1 when the start date is a lunar date. 农历精算 falls back to the
+    // Gregorian count when the lunar month it reaches does not exist (the
+    // renumbered months of some historical years).
+    std::uint8_t lunarDate = 0;
 };
 
 inline constexpr int kPeriodCount = 12;

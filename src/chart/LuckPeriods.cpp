@@ -17,6 +17,12 @@ std::array<int, 12> LuckPillars(int monthPillar, bool forward)
     return pillars;
 }
 
+LuckSpan SplitLuckMinutes(long minutes)
+{
+    const long rest = minutes % 4320;
+    return {static_cast<int>(minutes / 4320), static_cast<int>(rest / 360), static_cast<int>(rest % 360 / 12)};
+}
+
 int ApplyYearRule(std::string& working, int u, bool yangLine, int k, bool yangYear)
 {
     int line = u;

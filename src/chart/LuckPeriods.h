@@ -12,6 +12,16 @@ namespace tovex {
 // The twelve ten-year luck pillars after the month pillar, forward or backward.
 std::array<int, 12> LuckPillars(int monthPillar, bool forward);
 
+// The distance of a birth to its jie term, in minutes, as a span of life
+// before the luck pillars start: three days count as a year, so 4320 minutes
+// are a year, 360 a month and 12 a day (the rest is dropped).
+struct LuckSpan {
+    int years = 0;
+    int months = 0; // 0..11
+    int days = 0;   // 0..29
+};
+LuckSpan SplitLuckMinutes(long minutes);
+
 // Pillar number of a calendar year (astronomical numbering).
 constexpr int YearPillarOfYear(int year) { return ((year + 6897) % 60 + 60) % 60; }
 

@@ -169,10 +169,8 @@ void MTovexPan::ComputeLuckStart()
         return;
     }
     // Three days of distance to the jie count as one year of life.
-    const long m = WholeMinutes(forward ? natal_.jieAfterJd - in_.clockJd : in_.clockJd - natal_.jieBeforeJd);
-    const int years = static_cast<int>(m / 4320);
-    const int months = static_cast<int>(m % 4320 / 360);
-    const int days = static_cast<int>(m % 4320 % 360 / 12);
+    const auto [years, months, days] =
+        SplitLuckMinutes(WholeMinutes(forward ? natal_.jieAfterJd - in_.clockJd : in_.clockJd - natal_.jieBeforeJd));
     if (rule == 1) {
         TDateTimeRec lunar = in_.lunarDate;
         AddYearsMonths(lunar, years, months);
@@ -188,6 +186,7 @@ void MTovexPan::ComputeLuckStart()
             s.day = lunar.day;
             s.age = static_cast<std::uint8_t>(lunar.year - in_.lunarDate.year + 1);
             s.referenceYear = in_.lunarDate.year;
+            s.lunarDate = 1;
             return;
         }
         // A month number that the target lunar year lacks (possible only under

@@ -23,7 +23,15 @@ public:
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
 
+    // The folder, which also serves as a data folder (dat/set.ini, see writeData).
+    const std::filesystem::path& folder() const { return dir_; }
     std::filesystem::path path() const { return dir_ / "set.ini"; }
+    // Writes dat/set.ini of the folder as a data folder.
+    void writeData(const std::string& text) const
+    {
+        std::filesystem::create_directories(dir_ / "dat");
+        std::ofstream(dir_ / "dat" / "set.ini", std::ios::binary) << text;
+    }
     // Writes the file's whole text ("\n" line ends).
     void write(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
 

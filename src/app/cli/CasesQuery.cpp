@@ -1,5 +1,6 @@
 // tovex-cli cases list | show | search | duplicates.
 #include "cli/CasesCli.h"
+#include "cli/ChartJson.h"
 
 #include "calendar/DateText.h"
 #include "calendar/MYiDateEx.h"
@@ -149,17 +150,8 @@ Json caseJson(const TRecordData& r)
         extra.push(v);
     Json j = Json::object();
     j.set("id", r.id);
-    j.set("name", r.name);
-    j.set("male", r.male != 0);
+    j = requestJson(r, std::move(j));
     j.set("className", r.className);
-    j.set("date", FormatMoment(r.date));
-    j.set("lunar", r.lunar != 0);
-    j.set("leap", r.lunar != 0 && r.leap != 0);
-    j.set("province", int(r.province));
-    j.set("city", int(r.city));
-    j.set("longitude", static_cast<double>(r.longitude));
-    j.set("latitude", static_cast<double>(r.latitude));
-    j.set("placeName", r.placeName);
     j.set("placeExtra", std::move(extra));
     j.set("remarkFile", r.remarkFile);
     j.set("remarkText", r.remarkText);

@@ -64,7 +64,7 @@ Json derivedJson(const DerivedTrigrams& d)
     return j;
 }
 
-Json luckStartJson(const LuckStart& s, bool lunarDate)
+Json luckStartJson(const LuckStart& s)
 {
     TDateTimeRec date;
     date.year = s.year;
@@ -74,7 +74,7 @@ Json luckStartJson(const LuckStart& s, bool lunarDate)
     j.set("age", int(s.age));
     j.set("referenceYear", ToUserYear(s.referenceYear));
     j.set("date", FormatDate(date));
-    j.set("lunarDate", lunarDate);
+    j.set("lunarDate", s.lunarDate != 0);
     return j;
 }
 
@@ -189,7 +189,7 @@ Json chartJson(const MTovexPan& pan, const ChartRequest& asEntered)
     j.set("later", natalHexagramJson(b.later, b.laterFirstAges));
     j.set("derivedTrigrams", derivedJson(pan.DerivedTrigramsOfBirth()));
     j.set("luckForward", pan.LuckForward());
-    j.set("luckStart", luckStartJson(b.luckStart, pan.Settings().yundate == 1));
+    j.set("luckStart", luckStartJson(b.luckStart));
     j.set("luckPillars", intArray(pan.LuckPillars()));
     j.set("periods", std::move(periods));
     j.set("years", std::move(years));
