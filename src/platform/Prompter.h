@@ -30,10 +30,13 @@ public:
                                                     const std::string& startDir = {}) = 0;
 
     // File choosers. filter uses the "描述 (*.ext *.ext2);;…" form; nothing when cancelled.
+    // With filterIndex given, the save chooser starts on that filter (0 = the
+    // first) and leaves in it the filter the user chose.
     virtual std::optional<std::string> chooseOpenFile(const std::string& title, const std::string& filter,
                                                       const std::string& startDir = {}) = 0;
     virtual std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& filter,
-                                                      const std::string& startName = {}) = 0;
+                                                      const std::string& startName = {},
+                                                      int* filterIndex = nullptr) = 0;
 };
 
 } // namespace tovex

@@ -48,9 +48,14 @@ std::optional<std::string> ScriptedPrompter::chooseOpenFile(const std::string& t
 }
 
 std::optional<std::string> ScriptedPrompter::chooseSaveFile(const std::string& title, const std::string& filter,
-                                                            const std::string& /*startName*/)
+                                                            const std::string& /*startName*/, int* filterIndex)
 {
     log.push_back({Record::Kind::SaveFile, filter, title, Icon::Information});
+    if (filterIndex) {
+        *filterIndex = filterChoices.empty() ? 0 : filterChoices.front();
+        if (!filterChoices.empty())
+            filterChoices.pop_front();
+    }
     return nextChoice();
 }
 

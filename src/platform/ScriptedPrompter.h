@@ -20,6 +20,7 @@ public:
 
     std::deque<Answer> answers;                        // for question()
     std::deque<std::optional<std::string>> choices;    // for inputText() and the choosers
+    std::deque<int> filterChoices;                     // filter chosen in the save chooser (default 0)
     std::vector<Record> log;
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
@@ -31,7 +32,8 @@ public:
     std::optional<std::string> chooseOpenFile(const std::string& title, const std::string& filter,
                                               const std::string& startDir = {}) override;
     std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& filter,
-                                              const std::string& startName = {}) override;
+                                              const std::string& startName = {},
+                                              int* filterIndex = nullptr) override;
 
     // Texts of everything shown or asked, in order.
     std::vector<std::string> texts() const;

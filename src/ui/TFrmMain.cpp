@@ -1,28 +1,30 @@
 #include "ui/TFrmMain.h"
 
 #include "input/Provinces.h"
+#include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "platform/ui/RichDocQt.h"
+#include "ui/AppServices.h"
+#include "ui/UpDown.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QValidator>
 #include <QVBoxLayout>
-#include <QButtonGroup>
 
 namespace tovex {
 
@@ -31,10 +33,25 @@ namespace {
 const char* const kHourBranches[24] = {"子", "丑", "丑", "寅", "寅", "卯", "卯", "辰", "辰", "巳", "巳", "午",
                                        "午", "未", "未", "申", "申", "酉", "酉", "戌", "戌", "亥", "亥", "子"};
 
+// The window font: 宋体 14 pixels high, 10.5 points at 96 dots per inch.
+constexpr double kWindowFontPt = 10.5;
+
+// Limits what is typed to a number of characters; texts set by the program
+// (a year of -4713 from the arrows) may be longer.
+class TypedLength : public QValidator {
+public:
+    TypedLength(int max, QObject* parent) : QValidator(parent), max_(max) {}
+    State validate(QString& input, int&) const override { return input.size() <= max_ ? Acceptable : Invalid; }
+
+private:
+    int max_;
+};
+
 QComboBox* dropDown(const QString& name, bool bold)
 {
     auto* box = new QComboBox;
     box->setObjectName(name);
+    box->setMaxVisibleItems(20);
     if (bold) {
         QFont f = box->font();
         f.setBold(true);
@@ -43,22 +60,50 @@ QComboBox* dropDown(const QString& name, bool bold)
     return box;
 }
 
+QRadioButton* radio(const QString& name, const QString& text, QButtonGroup* group, bool checked = false)
+{
+    auto* b = new QRadioButton(text);
+    b->setObjectName(name);
+    b->setChecked(checked);
+    group->addButton(b);
+    return b;
+}
+
+QTextEdit* pane(const QString& name)
+{
+    auto* edit = new QTextEdit;
+    edit->setObjectName(name);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setTabChangesFocus(false);
+    edit->setAcceptRichText(true);
+    return edit;
+}
+
 } // namespace
 
-TFrmMain::TFrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), prompter_(prompter)
+TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), services_(services), prompter_(prompter), paneContext_{prompter, &qtDialogs_}
 {
     setWindowTitle(QStringLiteral("朗岳星衡命谱 2.1 "));
     setObjectName(QStringLiteral("FrmMain"));
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(kWindowFontPt);
+    setFont(font);
     buildMenus();
 
     mainSplitter_ = new QSplitter(Qt::Horizontal);
+    mainSplitter_->setObjectName(QStringLiteral("Splitter1"));
+    mainSplitter_->setChildrenCollapsible(false);
     Tree = new QTreeWidget;
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->setHeaderHidden(true);
+    Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree->setMinimumWidth(60);
     mainSplitter_->addWidget(Tree);
     mainSplitter_->addWidget(buildCentre());
+    mainSplitter_->setStretchFactor(0, 0);
     mainSplitter_->setStretchFactor(1, 1);
-    mainSplitter_->setSizes({180, 600});
+    mainSplitter_->setSizes({200, 600});
 
     auto* body = new QWidget;
     auto* layout = new QHBoxLayout(body);
@@ -67,8 +112,19 @@ TFrmMain::TFrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
     layout->addWidget(buildInputPanel());
     setCentralWidget(body);
 
+    natalMirror_ = std::make_unique<QtReportMirror>(*RedtTovex->document());
+    natalReport_.setListener(natalMirror_.get());
+    new PaneCommands(RedtTovex, PaneCommands::Kind::Natal, paneContext_, &natalReport_);
+    new PaneCommands(RedtXian, PaneCommands::Kind::Flow, paneContext_);
+    new PaneCommands(RedtPingYu, PaneCommands::Kind::Comment, paneContext_);
+
     fillInputLists();
-    resize(1000, 700);
+    RedtTovex->clear();
+}
+
+TFrmMain::~TFrmMain()
+{
+    natalReport_.setListener(nullptr);
 }
 
 QAction* TFrmMain::addAction(QMenu* menu, const QString& text, const QString& objectName, bool enabled)
@@ -100,47 +156,62 @@ void TFrmMain::buildMenus()
     addAction(exchange, QStringLiteral("导出db文件"), QStringLiteral("MnuExport"));
     file->addSeparator();
     QAction* quit = addAction(file, QStringLiteral("退出"), QStringLiteral("MnuExit"), true);
+    quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("辅助工具(&T)"));
     addAction(tools, QStringLiteral("四柱排盘"), QStringLiteral("MnuFanTui"));
     addAction(tools, QStringLiteral("易经卦爻辞"), QStringLiteral("MnuYiJing"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    addAction(tools, QStringLiteral("经纬度设置"), QStringLiteral("MnuDiLi"));
+    connect(addAction(tools, QStringLiteral("经纬度设置"), QStringLiteral("MnuDiLi"), true), &QAction::triggered, this,
+            &TFrmMain::openCoordinates);
     addAction(tools, QStringLiteral("万年历"), QStringLiteral("MnuCalendar"));
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
     QMenu* report = options->addMenu(QStringLiteral("命稿设置"));
-    addAction(report, QStringLiteral("默认"), QStringLiteral("MnuPaneDefault"));
-    addAction(report, QStringLiteral("字体设置"), QStringLiteral("MnuPaneFont"));
-    addAction(report, QStringLiteral("背景色设置"), QStringLiteral("MnuPaneColor"));
-    addAction(options, QStringLiteral("排盘设置"), QStringLiteral("MnuSettings"));
-    QMenu* skins = options->addMenu(QStringLiteral("界面风格"));
-    skins->setObjectName(QStringLiteral("MnuSkins"));
+    connect(addAction(report, QStringLiteral("默认"), QStringLiteral("MnuPaneDefault"), true), &QAction::triggered,
+            this, &TFrmMain::resetPaneLook);
+    connect(addAction(report, QStringLiteral("字体设置"), QStringLiteral("MnuPaneFont"), true), &QAction::triggered,
+            this, &TFrmMain::choosePaneFont);
+    connect(addAction(report, QStringLiteral("背景色设置"), QStringLiteral("MnuPaneColor"), true), &QAction::triggered,
+            this, &TFrmMain::choosePaneColor);
+    connect(addAction(options, QStringLiteral("排盘设置"), QStringLiteral("MnuSettings"), true), &QAction::triggered,
+            this, &TFrmMain::openSettings);
+    skinMenu_ = options->addMenu(QStringLiteral("界面风格"));
+    skinMenu_->setObjectName(QStringLiteral("MnuSkins"));
+    skinGroup_ = new QActionGroup(this);
+    skinGroup_->setExclusive(true);
+    connect(skinGroup_, &QActionGroup::triggered, this, &TFrmMain::chooseSkin);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    addAction(help, QStringLiteral("软件帮助"), QStringLiteral("MnuHelp"));
+    QAction* helpItem = addAction(help, QStringLiteral("软件帮助"), QStringLiteral("MnuHelp"), true);
+    helpItem->setShortcut(QKeySequence::HelpContents);
+    connect(helpItem, &QAction::triggered, this, &TFrmMain::openHelp);
 }
 
 QWidget* TFrmMain::buildCentre()
 {
     PageMain = new QTabWidget;
     PageMain->setObjectName(QStringLiteral("PageMain"));
-    RedtTovex = new QTextEdit;
-    RedtTovex->setObjectName(QStringLiteral("RedtTovex"));
-    RedtTovex->setTabChangesFocus(false);
-    RedtXian = new QTextEdit;
-    RedtXian->setObjectName(QStringLiteral("RedtXian"));
+    RedtTovex = pane(QStringLiteral("RedtTovex"));
+    RedtXian = pane(QStringLiteral("RedtXian"));
+    QFont flowFont(QStringLiteral("宋体"));
+    flowFont.setPointSizeF(12); // 16 pixels
+    RedtXian->setFont(flowFont);
     PageMain->addTab(RedtTovex, QStringLiteral("本命盘"));
     PageMain->addTab(RedtXian, QStringLiteral("流年盘"));
 
-    RedtPingYu = new QTextEdit;
-    RedtPingYu->setObjectName(QStringLiteral("RedtPingYu"));
+    RedtPingYu = pane(QStringLiteral("RedtPingYu"));
     RedtPingYu->setPlainText(QStringLiteral("输入自己的评语:"));
+    RedtPingYu->document()->setModified(false);
 
     centreSplitter_ = new QSplitter(Qt::Vertical);
+    centreSplitter_->setObjectName(QStringLiteral("Splitter2"));
+    centreSplitter_->setChildrenCollapsible(false);
+    RedtPingYu->setMinimumHeight(20);
     centreSplitter_->addWidget(PageMain);
     centreSplitter_->addWidget(RedtPingYu);
     centreSplitter_->setStretchFactor(0, 1);
+    centreSplitter_->setStretchFactor(1, 0);
     centreSplitter_->setSizes({500, 100});
     return centreSplitter_;
 }
@@ -167,20 +238,20 @@ QWidget* TFrmMain::buildInputPanel()
     v->addLayout(top);
 
     auto* yearRow = new QHBoxLayout;
+    yearRow->setSpacing(1);
     EdtYear = new QLineEdit;
     EdtYear->setObjectName(QStringLiteral("EdtYear"));
-    EdtYear->setMaxLength(4);
+    EdtYear->setValidator(new TypedLength(4, EdtYear));
     QFont bold = EdtYear->font();
     bold.setBold(true);
     EdtYear->setFont(bold);
-    UpYear = new QSpinBox;
+    EdtYear->setToolTip(QStringLiteral("公元前用负数，比如公元前120年，就输入-120"));
+    UpYear = new UpDown(-4712, 9999);
     UpYear->setObjectName(QStringLiteral("UpYear"));
-    UpYear->setRange(-4712, 9999);
-    UpYear->setWrapping(false);
     yearRow->addWidget(EdtYear, 1);
+    yearRow->addWidget(UpYear);
     yearRow->addWidget(new QLabel(QStringLiteral("年")));
     v->addLayout(yearRow);
-    UpYear->hide(); // the arrows of the year edit are attached with the input logic
 
     CboM = dropDown(QStringLiteral("CboM"), true);
     CboD = dropDown(QStringLiteral("CboD"), true);
@@ -190,13 +261,8 @@ QWidget* TFrmMain::buildInputPanel()
         v->addWidget(box);
 
     auto* calendarGroup = new QButtonGroup(panel);
-    RdoGong = new QRadioButton(QStringLiteral("公历"));
-    RdoGong->setObjectName(QStringLiteral("RdoGong"));
-    RdoGong->setChecked(true);
-    RdoNong = new QRadioButton(QStringLiteral("农历"));
-    RdoNong->setObjectName(QStringLiteral("RdoNong"));
-    calendarGroup->addButton(RdoGong);
-    calendarGroup->addButton(RdoNong);
+    RdoGong = radio(QStringLiteral("RdoGong"), QStringLiteral("公历"), calendarGroup, true);
+    RdoNong = radio(QStringLiteral("RdoNong"), QStringLiteral("农历"), calendarGroup);
     auto* calRow = new QHBoxLayout;
     calRow->addWidget(RdoGong);
     calRow->addWidget(RdoNong);
@@ -206,13 +272,8 @@ QWidget* TFrmMain::buildInputPanel()
     v->addWidget(ChkRun);
 
     auto* sexGroup = new QButtonGroup(panel);
-    RdoMan = new QRadioButton(QStringLiteral("男"));
-    RdoMan->setObjectName(QStringLiteral("RdoMan"));
-    RdoMan->setChecked(true);
-    RdoWoman = new QRadioButton(QStringLiteral("女"));
-    RdoWoman->setObjectName(QStringLiteral("RdoWoman"));
-    sexGroup->addButton(RdoMan);
-    sexGroup->addButton(RdoWoman);
+    RdoMan = radio(QStringLiteral("RdoMan"), QStringLiteral("男"), sexGroup, true);
+    RdoWoman = radio(QStringLiteral("RdoWoman"), QStringLiteral("女"), sexGroup);
     auto* sexRow = new QHBoxLayout;
     sexRow->addWidget(RdoMan);
     sexRow->addWidget(RdoWoman);
@@ -227,6 +288,7 @@ QWidget* TFrmMain::buildInputPanel()
     CboProv = dropDown(QStringLiteral("CboProv"), false);
     v->addWidget(CboProv);
     auto* cityRow = new QHBoxLayout;
+    cityRow->setSpacing(1);
     SpeedButton1 = new QToolButton;
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral(">"));
@@ -242,6 +304,7 @@ QWidget* TFrmMain::buildInputPanel()
     blue.setColor(QPalette::Text, Qt::blue);
     blue.setColor(QPalette::ButtonText, Qt::blue);
     CboLiuNian->setPalette(blue);
+    CboLiuNian->setToolTip(QStringLiteral("跳到命稿中的流年"));
     v->addWidget(CboLiuNian);
 
     SbtoSave = new QToolButton;
@@ -260,6 +323,17 @@ QWidget* TFrmMain::buildInputPanel()
     v->addWidget(BtnPai);
     v->addWidget(BtoLiuPan);
     v->addStretch(1);
+
+    connect(BtnPai, &QPushButton::clicked, this, &TFrmMain::calculateNatal);
+    connect(BtoNew, &QPushButton::clicked, this, &TFrmMain::newCase);
+    connect(CboLiuNian, &QComboBox::activated, this, &TFrmMain::jumpToAge);
+    connect(CboProv, &QComboBox::activated, this, &TFrmMain::selectProvince);
+    connect(CboCity, &QComboBox::activated, this, &TFrmMain::selectCity);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmMain::searchPlace);
+    connect(UpYear, &UpDown::clicked, this, &TFrmMain::stepYear);
+    // Enter in the year or the name computes the chart.
+    connect(EdtYear, &QLineEdit::returnPressed, this, &TFrmMain::calculateNatal);
+    connect(EdtName, &QLineEdit::returnPressed, this, &TFrmMain::calculateNatal);
     return panel;
 }
 
@@ -275,15 +349,6 @@ void TFrmMain::fillInputLists()
         CboMinute->addItem(QStringLiteral("%1分").arg(m));
     for (const char* p : kProvinces)
         CboProv->addItem(QString::fromUtf8(p));
-}
-
-void TFrmMain::closeEvent(QCloseEvent* event)
-{
-    if (prompter_.question("确定要关闭软件吗？", "关闭", Prompter::Icon::Information) != Prompter::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 } // namespace tovex

@@ -1,10 +1,11 @@
 #include "platform/AppDir.h"
 #include "platform/ui/QtPrompter.h"
+#include "ui/AppServices.h"
+#include "ui/AppSetup.h"
 #include "ui/TFrmMain.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 
 #include <cstring>
 #include <string>
@@ -18,11 +19,13 @@ int main(int argc, char** argv)
             dataDir = argv[i + 1];
     }
 
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("朗岳星衡命谱 2.1"));
     QApplication::setApplicationDisplayName(QStringLiteral("朗岳星衡命谱 2.1"));
     QApplication::setDesktopFileName(QStringLiteral("tovex"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tovex/tovex.png")));
+    tovex::PrepareApplication(app);
 
     tovex::QtPrompter prompter;
     auto dir = tovex::AppDir::resolve(dataDir, tovex::AppDir::executableDir());
@@ -31,8 +34,11 @@ int main(int argc, char** argv)
         prompter.message(error, "错误", tovex::Prompter::Icon::Error);
     tovex::AppDir::set(dir);
 
-    tovex::TFrmMain window(prompter);
+    // The program-wide objects live longer than the window.
+    tovex::AppServices services(dir);
+    tovex::TFrmMain window(services, prompter);
     prompter.setParent(&window);
+    window.startUp();
     window.show();
     return app.exec();
 }

@@ -69,9 +69,15 @@ std::optional<std::string> QtPrompter::chooseOpenFile(const std::string& title, 
 }
 
 std::optional<std::string> QtPrompter::chooseSaveFile(const std::string& title, const std::string& filter,
-                                                      const std::string& startName)
+                                                      const std::string& startName, int* filterIndex)
 {
-    return chosen(QFileDialog::getSaveFileName(parent_, toQ(title), toQ(startName), toQ(filter)));
+    const QStringList filters = toQ(filter).split(QStringLiteral(";;"));
+    QString selected = filterIndex && *filterIndex >= 0 && *filterIndex < filters.size() ? filters[*filterIndex]
+                                                                                         : QString();
+    const QString path = QFileDialog::getSaveFileName(parent_, toQ(title), toQ(startName), toQ(filter), &selected);
+    if (filterIndex)
+        *filterIndex = std::max(0, static_cast<int>(filters.indexOf(selected)));
+    return chosen(path);
 }
 
 } // namespace tovex

@@ -21,7 +21,8 @@ public:
     std::optional<std::string> chooseOpenFile(const std::string& title, const std::string& filter,
                                               const std::string& startDir = {}) override;
     std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& filter,
-                                              const std::string& startName = {}) override;
+                                              const std::string& startName = {},
+                                              int* filterIndex = nullptr) override;
 
 private:
     QWidget* parent_;

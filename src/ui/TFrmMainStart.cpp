@@ -1,0 +1,352 @@
+// Start-up and shut-down of the main window: dat/init.ini, skins, the look
+// of the report panes and the dialogs of the options menu.
+#include "ui/TFrmMain.h"
+
+#include "input/Coordinates.h"
+#include "input/Provinces.h"
+#include "platform/AppDir.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include "ui/AppServices.h"
+#include "ui/Skins.h"
+#include "ui/TFrmDiLi.h"
+#include "ui/TFrmHelp.h"
+#include "ui/TFrmSet.h"
+#include "ui/UpDown.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLineEdit>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QTextEdit>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace tovex {
+
+namespace {
+
+constexpr int kSkinItem = 0;
+constexpr int kDefaultLookItem = 1;
+constexpr double kDefaultPanePt = 12;
+
+QString skinsDir()
+{
+    return QString::fromStdString(AppDir::path("skins").string());
+}
+
+// The value of a single-precision coordinate as its shortest decimal text
+// reads, so that 39.9 is written "39.9" and not with float noise.
+double shortestDecimal(float value)
+{
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
+
+QColor colorOfBgr(int bgr)
+{
+    const Color c = Color::fromBgr(static_cast<std::uint32_t>(bgr));
+    return QColor(c.r, c.g, c.b);
+}
+
+int bgrOf(const QColor& color)
+{
+    return static_cast<int>(Color{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+                                  static_cast<std::uint8_t>(color.blue())}
+                                .toBgr());
+}
+
+void setPaneBackground(QTextEdit* pane, const QColor& color)
+{
+    // A style sheet of the pane itself, so that a skin cannot paint over the chosen colour.
+    pane->setStyleSheet(QStringLiteral("QTextEdit#%1 { background-color: %2; }")
+                            .arg(pane->objectName(), color.name(QColor::HexRgb)));
+}
+
+} // namespace
+
+void TFrmMain::showEvent(QShowEvent* event)
+{
+    startUp();
+    QMainWindow::showEvent(event);
+}
+
+void TFrmMain::startUp()
+{
+    if (started_)
+        return;
+    started_ = true;
+    InitIni = std::make_unique<IniFile>(AppDir::path("dat/init.ini"));
+    applyInitIni();
+    openCaseStore();
+    if (PendingState == 1)
+        setWindowState(Qt::WindowMinimized);
+    else if (PendingState == 2)
+        setWindowState(Qt::WindowMaximized);
+}
+
+void TFrmMain::applyInitIni()
+{
+    buildSkinMenu();
+    const QDateTime now = QDateTime::currentDateTime();
+    setInputMoment({static_cast<std::int16_t>(now.date().year()), static_cast<std::int16_t>(now.date().month()),
+                    static_cast<std::int16_t>(now.date().day()), static_cast<std::int16_t>(now.time().hour()),
+                    static_cast<std::int16_t>(now.time().minute())});
+    restorePlace();
+    services_.uiFont.ScaleForm(this, {QStringLiteral("RedtTovex"), QStringLiteral("RedtXian")});
+    restoreLayout();
+    ShowStyle = InitIni->readInt("tree", "showStyle", 0);
+    SortOrder = InitIni->readInt("tree", "sort", 0);
+}
+
+void TFrmMain::buildSkinMenu()
+{
+    const QString dir = skinsDir();
+    const QStringList names = SkinNames(dir);
+    for (const QString& name : names) {
+        QAction* item = skinMenu_->addAction(name);
+        item->setCheckable(true);
+        item->setData(kSkinItem);
+        skinGroup_->addAction(item);
+    }
+    if (!names.isEmpty()) {
+        skinMenu_->addSeparator();
+        QAction* item = skinMenu_->addAction(QStringLiteral("系统默认"));
+        item->setObjectName(QStringLiteral("MnuSkinDefault"));
+        item->setCheckable(true);
+        item->setData(kDefaultLookItem);
+        skinGroup_->addAction(item);
+    }
+
+    const QList<QAction*> items = skinGroup_->actions();
+    if (InitIni->readBool("window", "skined", false)) {
+        const QString name = QString::fromStdString(InitIni->readString("window", "skinname", "Mx1"));
+        for (QAction* item : items)
+            item->setChecked(item->text() == name);
+        ApplySkin(SkinFile(dir, name));
+    } else {
+        ClearSkin();
+        if (items.size() >= 2)
+            items.back()->setChecked(true);
+    }
+}
+
+void TFrmMain::chooseSkin(QAction* item)
+{
+    bool ok = true;
+    if (item->data().toInt() == kDefaultLookItem) {
+        ClearSkin();
+        update();
+        ok = InitIni->writeBool("window", "skined", false);
+    } else {
+        const QString file = SkinFile(skinsDir(), item->text());
+        if (!QFile::exists(file) || !ApplySkin(file)) {
+            prompter_.message("对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！", "提示", Prompter::Icon::Warning);
+            return;
+        }
+        ok = InitIni->writeString("window", "skinname", item->text().toStdString()) &&
+             InitIni->writeBool("window", "skined", true);
+    }
+    if (!ok)
+        prompter_.message(InitIni->lastError(), "错误", Prompter::Icon::Error);
+}
+
+void TFrmMain::setInputMoment(const TDateTimeRec& moment)
+{
+    EdtYear->setText(QString::number(moment.year <= 0 ? moment.year - 1 : moment.year));
+    UpYear->setPosition(moment.year);
+    CboM->setCurrentIndex(moment.month - 1);
+    CboD->setCurrentIndex(moment.day - 1);
+    CboH->setCurrentIndex(moment.hour);
+    CboMinute->setCurrentIndex(moment.minute);
+}
+
+void TFrmMain::restorePlace()
+{
+    CityLong = {120};
+    CityLat = {30};
+    const int province = InitIni->readInt("address", "iProv", kCustomProvince);
+    const int city = InitIni->readInt("address", "iCity", 0);
+    CurRecord.province = static_cast<std::int16_t>(province);
+    CurRecord.city = static_cast<std::int16_t>(city);
+    LoadingPlaces = true;
+    if (province >= 0 && province < CboProv->count()) {
+        CboProv->setCurrentIndex(province);
+        selectProvince(province);
+        CboCity->setCurrentIndex(city >= 0 && city < CboCity->count() ? city : 0);
+    } else {
+        CboProv->setCurrentIndex(-1);
+        CboCity->clear();
+    }
+    LoadingPlaces = false;
+
+    CurRecord.placeName = InitIni->readString("address", "name", "未知地");
+    CurRecord.longitude = static_cast<float>(InitIni->readReal("address", "fLong", 120.0));
+    CurRecord.latitude = static_cast<float>(InitIni->readReal("address", "fLat", 30.0));
+    for (int i = 0; i < 5; ++i)
+        CurRecord.placeExtra[i] = InitIni->readInt("address", "index" + std::to_string(i), -1);
+
+    MAppSpace::CustomPlace& custom = services_.appTools.customPlace();
+    if (InitIni->sectionExists("CommAddr")) {
+        custom.name = InitIni->readString("CommAddr", "name", "未知地");
+        custom.longitude = static_cast<float>(DegreesFromText(InitIni->readString("CommAddr", "long", "120 0")));
+        custom.latitude = static_cast<float>(DegreesFromText(InitIni->readString("CommAddr", "lat", "30 0")));
+    } else if (province == kCustomProvince) {
+        custom = {CurRecord.placeName, CurRecord.longitude, CurRecord.latitude};
+    }
+}
+
+void TFrmMain::restoreLayout()
+{
+    move(InitIni->readInt("winpos", "left", 10), InitIni->readInt("winpos", "top", 10));
+    // A first start has no layout yet: a size in which the report can be read.
+    const QSize first = firstStartSize();
+    const int width = InitIni->readInt("winpos", "width", first.width());
+    const int height = InitIni->readInt("winpos", "height", first.height());
+    resize(width, height);
+    PendingState = InitIni->readInt("winpos", "state", 0);
+    const int treeWidth = std::max(100, InitIni->readInt("winpos", "panLeftWid", 180));
+    mainSplitter_->setSizes({treeWidth, std::max(1, width - treeWidth)});
+
+    const QString family = QString::fromStdString(InitIni->readString("minggao", "fname", "宋体"));
+    applyPaneFont(family, InitIni->readInt("minggao", "fsize", 12));
+    paneBackground_ = colorOfBgr(InitIni->readInt("minggao", "bcolor", 0xFFFFFF));
+    setPaneBackground(RedtTovex, paneBackground_);
+    const int commentHeight = std::max(20, InitIni->readInt("winpos", "pinghei", 80));
+    centreSplitter_->setSizes({std::max(1, height - commentHeight), commentHeight});
+}
+
+QSize TFrmMain::firstStartSize() const
+{
+    if (InitIni->sectionExists("winpos"))
+        return {400, 400};
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 0.9 : QSize(1000, 700);
+    return {std::min(1000, room.width()), std::min(700, room.height())};
+}
+
+void TFrmMain::applyPaneFont(const QString& family, double pointSize)
+{
+    QFont font(family);
+    font.setPointSizeF(pointSize > 0 ? pointSize : kDefaultPanePt);
+    RedtTovex->setFont(font);
+    RedtXian->setFont(font);
+    CharFormat pane;
+    pane.font = family.toStdString();
+    pane.pointSize = font.pointSizeF();
+    natalReport_.setPaneFormat(pane);
+}
+
+void TFrmMain::applyPaneBackground(const QColor& color)
+{
+    paneBackground_ = color;
+    setPaneBackground(RedtTovex, color);
+    setPaneBackground(RedtXian, color);
+}
+
+void TFrmMain::openCaseStore()
+{
+    const int result = services_.records.Open(AppDir::path("dat/Tovex.db"), true);
+    if (result < 0)
+        prompter_.message(services_.records.LastError(), "错误", Prompter::Icon::Error);
+    else if (result > 0)
+        prompter_.message(services_.records.LastError(), "提示", Prompter::Icon::Information);
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event)
+{
+    if (prompter_.question("确定要关闭软件吗？", "关闭", Prompter::Icon::Information) != Prompter::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    if (InitIni && !writeInitIni())
+        prompter_.message(InitIni->lastError(), "错误", Prompter::Icon::Error);
+    InitIni.reset();
+    event->accept();
+}
+
+bool TFrmMain::writeInitIni()
+{
+    IniFile& ini = *InitIni;
+    bool ok = true;
+    const Qt::WindowStates state = windowState();
+    const int stateCode = (state & Qt::WindowMinimized)                                ? 1
+                          : (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2
+                                                                                    : 0;
+    if (stateCode == 0) {
+        ok = ok && ini.writeInt("winpos", "left", x()) && ini.writeInt("winpos", "top", y()) &&
+             ini.writeInt("winpos", "width", width()) && ini.writeInt("winpos", "height", height());
+    }
+    const QFont paneFont = RedtTovex->font();
+    ok = ok && ini.writeInt("tree", "showStyle", ShowStyle) && ini.writeInt("tree", "sort", SortOrder) &&
+         ini.writeInt("winpos", "panLeftWid", mainSplitter_->sizes().value(0)) &&
+         ini.writeInt("winpos", "state", stateCode) &&
+         ini.writeString("minggao", "fname", paneFont.family().toStdString()) &&
+         ini.writeInt("minggao", "fsize", static_cast<int>(std::lround(paneFont.pointSizeF()))) &&
+         ini.writeInt("minggao", "bcolor", bgrOf(paneBackground_)) &&
+         ini.writeInt("winpos", "pinghei", centreSplitter_->sizes().value(1)) &&
+         ini.writeInt("address", "iProv", CurRecord.province) && ini.writeInt("address", "iCity", CurRecord.city) &&
+         ini.writeString("address", "name", CurRecord.placeName) &&
+         ini.writeReal("address", "fLong", shortestDecimal(CurRecord.longitude)) &&
+         ini.writeReal("address", "flat", shortestDecimal(CurRecord.latitude));
+    for (int i = 0; ok && i < 5; ++i)
+        ok = ini.writeInt("address", "index" + std::to_string(i), CurRecord.placeExtra[i]);
+    return ok;
+}
+
+void TFrmMain::resetPaneLook()
+{
+    applyPaneFont(QStringLiteral("宋体"), kDefaultPanePt);
+    applyPaneBackground(Qt::white);
+    prompter_.message("设置完成", "命稿设置", Prompter::Icon::Information);
+}
+
+void TFrmMain::choosePaneFont()
+{
+    FontChoice initial;
+    initial.family = RedtTovex->font().family();
+    initial.pointSize = RedtTovex->font().pointSizeF();
+    const auto chosen = paneContext_.dialogs->chooseFont(this, initial);
+    if (!chosen)
+        return;
+    applyPaneFont(chosen->family, chosen->pointSize);
+    prompter_.message("设置完成", "命稿设置", Prompter::Icon::Information);
+}
+
+void TFrmMain::choosePaneColor()
+{
+    const auto chosen = paneContext_.dialogs->chooseColor(this, paneBackground_);
+    if (!chosen)
+        return;
+    applyPaneBackground(*chosen);
+    prompter_.message("设置完成", "命稿设置", Prompter::Icon::Information);
+}
+
+void TFrmMain::openSettings()
+{
+    TFrmSet dialog(prompter_, AppDir::path("dat/set.ini"), services_.uiFont, this);
+    dialog.exec();
+}
+
+void TFrmMain::openCoordinates()
+{
+    TFrmDiLi dialog(prompter_, AppDir::path("dat/dili.ini"), &services_.uiFont, this);
+    dialog.exec();
+}
+
+void TFrmMain::openHelp()
+{
+    TFrmHelp dialog(&services_.uiFont, this);
+    dialog.exec();
+}
+
+} // namespace tovex
