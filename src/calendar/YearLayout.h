@@ -47,7 +47,7 @@ private:
         bool used = false;
         int day = 0;
     };
-    static constexpr std::size_t kSlots = 64; // a power of two: 64 years, about 20 KB
+    static constexpr std::size_t kSlots = 128; // a power of two: 128 years, about 40 KB
     std::vector<Slot> slots_;                 // allocated on first use
     std::vector<SolsticeSlot> solstices_;
     std::size_t current_ = kSlots;            // kSlots: none yet
