@@ -1,5 +1,6 @@
 // The free-text reader of birth data, on the shipped place names.
 #include "input/FuzzyInput.h"
+#include "input/QuickInput.h"
 #include "platform/AppDir.h"
 #include "platform/TextEncoding.h"
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace tovex;
@@ -122,6 +124,24 @@ TEST_F(FuzzyInput, ReadsRealLookingTexts)
         // Two-character place names match only whole: 赵县, never the surname 赵.
         {"赵某 河北赵县人 1970年", "赵某", 1, 1970, N, N, N, N, 0, 3, "赵县", "河北赵县"},
         {"赵敏 河北人 1970年", "赵敏", 1, 1970, N, N, N, N, 0, 3, "", "河北"},
+    };
+    MFuzzyInput parser(addressFile(), 2025);
+    for (const Expected& e : cases)
+        check(parser, e);
+}
+
+TEST_F(FuzzyInput, ReadsTheExamplesOfTheHelp)
+{
+    // Lines 3 to 5 of the fast input's help are the examples of free text.
+    std::vector<std::string> lines;
+    const std::string help = kFastInputHelp;
+    for (std::size_t start = 0, end; (end = help.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(help.substr(start, end - start));
+    ASSERT_GE(lines.size(), 5u);
+    const Expected cases[] = {
+        {lines[2].c_str(), "李明", 1, 1985, 7, 12, 14, 20, 0, 11, "杭州市", "浙江杭州"},
+        {lines[3].c_str(), "王芳", 0, 1962, 8, 15, 12, N, 1, N, "", ""},
+        {lines[4].c_str(), "赵国华", 0, 1949, 10, 8, 0, N, 0, N, "", ""},
     };
     MFuzzyInput parser(addressFile(), 2025);
     for (const Expected& e : cases)

@@ -1,0 +1,171 @@
+#include "input/PillarSearch.h"
+
+#include "calendar/DateText.h"
+#include "calendar/JulianDay.h"
+#include "calendar/MYiDateEx.h"
+#include "chart/StemBranch.h"
+#include "platform/TextParse.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tovex {
+
+namespace {
+
+// Stem 1 … 5 that opens the cycle of month or hour stems: the stem index with
+// 0 taken as 10, then 6 … 10 folded onto 1 … 5 (甲 and 己 alike).
+int foldedStem(int pillar)
+{
+    const int stem = StemOfPillar(pillar) == 0 ? 10 : StemOfPillar(pillar);
+    return stem < 6 ? stem : stem - 5;
+}
+
+// Pillar number of a stem and branch, or -1 when their parity differs.
+int pillarOf(int stem, int branch)
+{
+    if (stem % 2 != branch % 2)
+        return -1;
+    return MYiDateEx::GanZhiNumber(stem, branch);
+}
+
+// Julian day number of the civil date of a record (the day of its noon).
+long dayNumberOf(const TDateTimeRec& rec)
+{
+    TDateTimeRec noon = rec;
+    noon.hour = 12;
+    noon.minute = 0;
+    return static_cast<long>(std::floor(RecToJulianDay(noon)));
+}
+
+// Minutes from the start of Julian day number 0 to a record's minute.
+long long minuteOf(const TDateTimeRec& rec)
+{
+    return dayNumberOf(rec) * 1440LL + rec.hour * 60 + rec.minute;
+}
+
+} // namespace
+
+bool MakeSearchPillars(const PillarChoice& choice, std::array<int, 4>& pillars, std::string& message)
+{
+    static constexpr const char* kNames[] = {"年", "月", "日", "时"};
+    // Branch list index 0 = 子 … 11 = 亥 to branch index 1 = 子 … 0 = 亥.
+    auto branch = [](int listIndex) { return PositiveMod(listIndex + 1, 12); };
+    auto stem = [](int listIndex) { return PositiveMod(listIndex + 1, 10); };
+    for (int i = 0; i < 4; ++i) {
+        switch (i) {
+        case 0:
+            pillars[0] = pillarOf(stem(choice.yearStem), branch(choice.yearBranch));
+            break;
+        case 1: // the months count from 寅: 子 is the 11th, 丑 the 12th
+            pillars[1] = pillarOf(
+                PositiveMod(PositiveMod(choice.monthBranch + 10, 12) + (2 * foldedStem(pillars[0]) + 1) % 10, 10),
+                branch(choice.monthBranch));
+            break;
+        case 2:
+            pillars[2] = pillarOf(stem(choice.dayStem), branch(choice.dayBranch));
+            break;
+        default: // the hours count from 子
+            pillars[3] = pillarOf(PositiveMod((2 * foldedStem(pillars[2]) - 1) % 10 + choice.hourBranch, 10),
+                                  branch(choice.hourBranch));
+        }
+        if (pillars[i] < 0) {
+            message = std::string("不存在这个") + kNames[i] + "柱！";
+            return false;
+        }
+    }
+    return true;
+}
+
+int StemListIndex(int stem)
+{
+    return stem == -1 ? -1 : PositiveMod(stem + 9, 10);
+}
+
+int BranchListIndex(int branch)
+{
+    return branch == -1 ? -1 : PositiveMod(branch + 11, 12);
+}
+
+bool ReadStartYear(std::string_view text, int& internalYear, std::string& message)
+{
+    int year = -5000;
+    if (!parseInteger(trimBlanks(text), year) || !IsSupportedUserYear(year)) {
+        message = kStartYearMessage;
+        return false;
+    }
+    internalYear = ToInternalYear(year);
+    return true;
+}
+
+bool SearchPillarDate(const MYiDateEx& cal, const std::array<int, 4>& pillars, int startYear, TDateTimeRec& found)
+{
+    const int yearPillar = PositiveMod(pillars[0], 60);
+    const int monthBranch = BranchOfPillar(pillars[1]);
+    const int dayPillar = PositiveMod(pillars[2], 60);
+    const int hourIndex = PositiveMod(BranchOfPillar(pillars[3]) - 1, 12); // 子 = 0 … 亥 = 11
+    // The Gregorian month of the jie that opens the month: 寅 → 2 … 子 → 12, 丑 → 1.
+    const int month = monthBranch - 1 + (monthBranch < 2 ? 12 : 0);
+
+    int year = startYear + PositiveMod(yearPillar - PositiveMod(startYear + 6897, 60), 60);
+    for (; year < kMaxYear; year += 60) {
+        const int jieYear = month == 1 ? year + 1 : year;
+        TDateTimeRec jie;
+        TDateTimeRec nextJie;
+        cal.TermOfMonth(jieYear, month, true, jie);
+        if (month == 12)
+            cal.TermOfMonth(jieYear + 1, 1, true, nextJie);
+        else
+            cal.TermOfMonth(jieYear, month + 1, true, nextJie);
+
+        const long firstDay = dayNumberOf(jie);
+        const int k = PositiveMod(dayPillar - cal.DayGanZhi(jie), 60); // days to the day pillar
+        if (k > dayNumberOf(nextJie) - firstDay)
+            continue;
+        const long long candidate = (firstDay + k) * 1440LL + hourIndex * 120LL;
+        if (candidate < minuteOf(jie) || candidate >= minuteOf(nextJie))
+            continue;
+        found = JulianDayToRec(static_cast<double>(firstDay + k));
+        found.hour = static_cast<std::int16_t>(2 * hourIndex);
+        found.minute = 0;
+        return true;
+    }
+    return false;
+}
+
+int NextSearchYear(const TDateTimeRec& found)
+{
+    return found.year + 59;
+}
+
+std::string FoundDateLine(const TDateTimeRec& found)
+{
+    return std::to_string(ToUserYear(found.year)) + "年 " + std::to_string(found.month) + "月 " +
+           std::to_string(found.day) + "日 " + std::to_string(found.hour) + "时 " + std::to_string(found.minute) +
+           "分";
+}
+
+bool ParseDateLine(std::string_view line, TDateTimeRec& out)
+{
+    const std::string text = " " + std::string(line);
+    TDateTimeRec result;
+    std::int16_t* fields[] = {&result.year, &result.month, &result.day, &result.hour, &result.minute};
+    static constexpr std::string_view kUnits[] = {"年", "月", "日", "时", "分"};
+    for (int i = 0; i < 5; ++i) {
+        const std::size_t unit = text.find(kUnits[i]);
+        if (unit == std::string::npos || unit == 0)
+            return false;
+        const std::size_t blank = text.rfind(' ', unit - 1); // found: the text starts with one
+        int value = 0;
+        if (!parseInteger(std::string_view(text).substr(blank + 1, unit - blank - 1), value) ||
+            value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+            value = 0;
+        *fields[i] = static_cast<std::int16_t>(value);
+    }
+    if (result.year < 0)
+        result.year = static_cast<std::int16_t>(result.year + 1);
+    out = result;
+    return true;
+}
+
+} // namespace tovex
