@@ -132,16 +132,16 @@ TEST_F(FuzzyInput, ReadsRealLookingTexts)
 
 TEST_F(FuzzyInput, ReadsTheExamplesOfTheHelp)
 {
-    // Lines 3 to 5 of the fast input's help are the examples of free text.
+    // Lines 4 to 6 of the fast input's help are the examples of free text.
     std::vector<std::string> lines;
     const std::string help = kFastInputHelp;
     for (std::size_t start = 0, end; (end = help.find("\r\n", start)) != std::string::npos; start = end + 2)
         lines.push_back(help.substr(start, end - start));
-    ASSERT_GE(lines.size(), 5u);
+    ASSERT_GE(lines.size(), 6u);
     const Expected cases[] = {
-        {lines[2].c_str(), "李明", 1, 1985, 7, 12, 14, 20, 0, 11, "杭州市", "浙江杭州"},
-        {lines[3].c_str(), "王芳", 0, 1962, 8, 15, 12, N, 1, N, "", ""},
-        {lines[4].c_str(), "赵国华", 0, 1949, 10, 8, 0, N, 0, N, "", ""},
+        {lines[3].c_str(), "李明", 1, 1985, 7, 12, 14, 20, 0, 11, "杭州市", "浙江杭州"},
+        {lines[4].c_str(), "王芳", 0, 1962, 8, 15, 12, N, 1, N, "", ""},
+        {lines[5].c_str(), "赵国华", 0, 1949, 10, 8, 0, N, 0, N, "", ""},
     };
     MFuzzyInput parser(addressFile(), 2025);
     for (const Expected& e : cases)
