@@ -2,6 +2,7 @@
 #include "input/PillarSearch.h"
 
 #include "calendar/DateText.h"
+#include "calendar/JulianDay.h"
 #include "calendar/MYiDateEx.h"
 #include "chart/StemBranch.h"
 
@@ -119,6 +120,33 @@ TEST(PillarSearch, FoundMomentsCarryThePillars)
         TDateTimeRec found;
         ASSERT_TRUE(SearchPillarDate(cal, {p.year, p.month, p.day, p.hour}, p.pillarYear, found)) << FormatMoment(moment);
         EXPECT_EQ(found, moment) << FormatMoment(moment);
+    }
+}
+
+TEST(PillarSearch, AgreesWithADayByDayScan)
+{
+    // Every day from the start year on, at the opening hour of the hour
+    // pillar's double hour: the first that carries all four pillars is the
+    // one the search returns, and the next search finds the next one.
+    MYiDateEx cal;
+    const PillarChoice choices[] = {kJiaChenChoice, {6, 2, 11, 1, 5, 0}, {9, 11, 0, 9, 11, 11}, {2, 8, 7, 3, 3, 5}};
+    for (const PillarChoice& choice : choices) {
+        std::array<int, 4> pillars{};
+        std::string message;
+        ASSERT_TRUE(MakeSearchPillars(choice, pillars, message));
+        const int hour = 2 * PositiveMod(BranchOfPillar(pillars[3]) - 1, 12);
+        TDateTimeRec day = rec(1900, 1, 1, hour, 0);
+        int start = 1900;
+        for (int found = 0; found < 3 && day.year < 2200; NextDay(day)) {
+            if (cal.DayGanZhi(day) != pillars[2] || pillarsOf(cal, day) != pillars)
+                continue;
+            TDateTimeRec result;
+            ASSERT_TRUE(SearchPillarDate(cal, pillars, start, result));
+            EXPECT_EQ(result, day) << PillarName(pillars[0]) << " from " << start;
+            start = NextSearchYear(result);
+            day = result;
+            ++found;
+        }
     }
 }
 

@@ -14,6 +14,9 @@ extern const Command kPillarsCommand;
 extern const Command kCalendarCommand;
 extern const Command kCasesCommand;
 extern const Command kChartCommand;
+extern const Command kParseCommand;
+extern const Command kQuickCommand;
+extern const Command kFindPillarsCommand;
 
 const std::vector<Command>& commands()
 {
@@ -26,6 +29,9 @@ const std::vector<Command>& commands()
         kCalendarCommand,
         kChartCommand,
         kCasesCommand,
+        kParseCommand,
+        kQuickCommand,
+        kFindPillarsCommand,
     };
     return table;
 }
