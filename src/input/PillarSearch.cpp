@@ -6,6 +6,7 @@
 #include "chart/StemBranch.h"
 #include "platform/TextParse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -107,6 +108,7 @@ bool SearchPillarDate(const MYiDateEx& cal, const std::array<int, 4>& pillars, i
     // The Gregorian month of the jie that opens the month: 寅 → 2 … 子 → 12, 丑 → 1.
     const int month = monthBranch - 1 + (monthBranch < 2 ? 12 : 0);
 
+    startYear = std::max(startYear, kMinYear);
     int year = startYear + PositiveMod(yearPillar - PositiveMod(startYear + 6897, 60), 60);
     for (; year < kMaxYear; year += 60) {
         const int jieYear = month == 1 ? year + 1 : year;

@@ -47,7 +47,8 @@ bool ReadStartYear(std::string_view text, int& internalYear, std::string& messag
 // pillar. Only the years carrying the year pillar are tried, one per sixty
 // (each costs two solar terms), up to 9998; a day whose opening hour lies
 // before the month's jie term (or at or after the next one) does not count.
-// False when no such moment exists before 9999.
+// Start years before -4712 count as -4712. False when no such moment exists
+// before 9999.
 bool SearchPillarDate(const MYiDateEx& cal, const std::array<int, 4>& pillars, int startYear, TDateTimeRec& found);
 
 // The start year of the next search after a found date: its year + 59, so
