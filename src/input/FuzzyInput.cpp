@@ -3,12 +3,12 @@
 #include "input/FuzzyTables.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
-#include "platform/IniFile.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <vector>
 
 namespace tovex {
 
@@ -159,7 +159,7 @@ bool inRange(long long value, const FieldRule& rule, bool isYear)
 MFuzzyInput::MFuzzyInput() : MFuzzyInput(AppDir::path("dat/address.ini"), localCurrentYear()) {}
 
 MFuzzyInput::MFuzzyInput(std::filesystem::path addressFile, int currentYear)
-    : addressFile_(std::move(addressFile)), currentYear_(currentYear)
+    : address_(std::move(addressFile)), currentYear_(currentYear)
 {
 }
 
@@ -336,24 +336,46 @@ void MFuzzyInput::readPlace()
         result_.placeName = toUtf8(matched);
         cut(at, matched.size());
 
-        const auto keys = IniFile(addressFile_).sectionValues(kProvinces[i]);
-        const std::size_t maxCity = std::min<std::size_t>(keys.size(), std::numeric_limits<std::int16_t>::max());
-        for (std::size_t k = 0; k < maxCity; ++k) {
-            const std::u32string key = toU32(keys[k].first);
-            std::u32string_view name = key;
-            std::size_t keyAt = name.empty() ? npos : text_.find(name);
-            if (keyAt == npos && name.size() >= 3) {
-                name.remove_suffix(1);
-                keyAt = text_.find(name);
-            }
-            if (keyAt == npos)
-                continue;
-            result_.city = static_cast<std::int16_t>(k);
-            result_.placeName += toUtf8(name);
-            cityKey_ = keys[k].first;
-            cut(keyAt, name.size());
-            return;
+        readCity(i);
+        return;
+    }
+}
+
+// The first place of the province whose name occurs in the text, whole or
+// (with three or more characters) without its last character.
+void MFuzzyInput::readCity(std::size_t province)
+{
+    // Which characters occur at all: most names can be passed over without a search.
+    std::vector<bool> present(0x10000, false);
+    for (char32_t c : text_)
+        if (c < present.size())
+            present[c] = true;
+    auto mayOccur = [&present](std::u32string_view name) {
+        for (char32_t c : name)
+            if (c < present.size() && !present[c])
+                return false;
+        return true;
+    };
+
+    const auto keys = address_.sectionValues(kProvinces[province]);
+    const std::size_t maxCity = std::min<std::size_t>(keys.size(), std::numeric_limits<std::int16_t>::max());
+    for (std::size_t k = 0; k < maxCity; ++k) {
+        const std::u32string key = toU32(keys[k].first);
+        std::u32string_view name = key;
+        const std::size_t shortLength = key.size() >= 3 ? key.size() - 1 : key.size();
+        if (key.empty() || !mayOccur(name.substr(0, shortLength)))
+            continue;
+        std::size_t at = text_.find(name);
+        if (at == npos && shortLength < key.size()) {
+            name = name.substr(0, shortLength);
+            at = text_.find(name);
         }
+        if (at == npos)
+            continue;
+        result_.city = static_cast<std::int16_t>(k);
+        result_.placeName += toUtf8(name);
+        cityKey_ = keys[k].first;
+        cut(at, name.size());
         return;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "chart/ChartRequest.h"
+#include "platform/IniFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -60,12 +61,13 @@ private:
     long long readYearWords(std::u32string_view number);
     long long applyRepublic(long long year) const;
     void readPlace();
+    void readCity(std::size_t province);
     void readName();
     void readSex();
     std::string summary() const;
     void cut(std::size_t at, std::size_t count);
 
-    std::filesystem::path addressFile_;
+    IniFile address_; // read again whenever the file changes on disk
     int currentYear_;
     std::u32string text_;
     ChartRequest result_;

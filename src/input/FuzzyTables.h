@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 // The character tables of the free-text birth data reader (MFuzzyInput). All
@@ -77,14 +78,18 @@ inline constexpr std::u32string_view kRepublicMarker = U"民国";
 inline constexpr int kRepublicYearOffset = 1911;
 inline constexpr int kRepublicMaxYear = 300;
 
-// Whether a character ends a token: one of kSeparators, or a line break or
-// tab, so that a text copied with its line ends separates at them.
-constexpr bool IsSeparator(char32_t c)
-{
-    return c == U'\r' || c == U'\n' || c == U'\t' || kSeparators.find(c) != std::u32string_view::npos;
-}
-constexpr bool IsArabicRun(char32_t c) { return kArabicRun.find(c) != std::u32string_view::npos; }
-constexpr bool IsChineseRun(char32_t c) { return kChineseRun.find(c) != std::u32string_view::npos; }
+// Classes of a character, looked up in a table built once from the sets
+// above: whether it ends a token (one of kSeparators, or a line break or tab,
+// so that a text copied with its line ends separates at them), belongs to an
+// Arabic number, or to a Chinese one.
+inline constexpr std::uint8_t kSeparatorClass = 1;
+inline constexpr std::uint8_t kArabicRunClass = 2;
+inline constexpr std::uint8_t kChineseRunClass = 4;
+std::uint8_t CharClass(char32_t c);
+
+inline bool IsSeparator(char32_t c) { return CharClass(c) & kSeparatorClass; }
+inline bool IsArabicRun(char32_t c) { return CharClass(c) & kArabicRunClass; }
+inline bool IsChineseRun(char32_t c) { return CharClass(c) & kChineseRunClass; }
 
 // Value 0 … 9 of a Chinese digit, or -1.
 constexpr int ChineseDigitValue(char32_t c)

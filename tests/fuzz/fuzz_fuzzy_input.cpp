@@ -6,6 +6,7 @@
 #include "platform/AppDir.h"
 #include "platform/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -50,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return tovex::MFuzzyInput("tovex-data/dat/address.ini", 2025);
     }();
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Every step is linear in the text; longer texts only slow the search for
+    // new paths down (the unit tests read 100 KB texts).
+    const std::string bytes(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 16384));
     check(parser, bytes);
     check(parser, tovex::gbkToUtf8(bytes));
     return 0;
