@@ -1,13 +1,13 @@
 // The free-text reader of birth data, on the shipped place names.
+#include "ShippedDataFolder.h"
+
 #include "input/FuzzyInput.h"
 #include "input/QuickInput.h"
-#include "platform/AppDir.h"
 #include "platform/TextEncoding.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -17,19 +17,8 @@ namespace {
 
 constexpr int N = NoValue;
 
-class FuzzyInput : public ::testing::Test {
+class FuzzyInput : public test::ShippedDataFolder {
 protected:
-    static inline fs::path dir;
-
-    static void SetUpTestSuite()
-    {
-        dir = fs::temp_directory_path() / ("tovex-fuzzy-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        std::string error;
-        ASSERT_TRUE(AppDir::prepare(dir, error)) << error;
-    }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
-
     static fs::path addressFile() { return dir / "dat" / "address.ini"; }
 };
 

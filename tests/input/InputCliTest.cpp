@@ -1,29 +1,20 @@
 // tovex-cli parse, quick and find-pillars.
+#include "ShippedDataFolder.h"
+
 #include "cli/Commands.h"
 
 #include "support/MiniJson.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
 using namespace tovex;
 
 namespace {
 
-class InputCli : public ::testing::Test {
+class InputCli : public test::ShippedDataFolder {
 protected:
-    static inline fs::path dir;
     std::string out, err;
-
-    static void SetUpTestSuite()
-    {
-        dir = fs::temp_directory_path() / ("tovex-input-cli-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-    }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
 
     static test::JsonValue json(const std::string& text)
     {

@@ -1,5 +1,7 @@
 // Checks of the shipped place files dat/dili.ini and dat/address.ini, as a
 // new data folder receives them.
+#include "ShippedDataFolder.h"
+
 #include "input/Coordinates.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
@@ -19,19 +21,8 @@ using namespace tovex;
 
 namespace {
 
-class PlaceFiles : public ::testing::Test {
+class PlaceFiles : public test::ShippedDataFolder {
 protected:
-    static inline fs::path dir;
-
-    static void SetUpTestSuite()
-    {
-        dir = fs::temp_directory_path() / ("tovex-places-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        std::string error;
-        ASSERT_TRUE(AppDir::prepare(dir, error)) << error;
-    }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
-
     static std::string bytes(const char* name)
     {
         std::ifstream in(dir / "dat" / name, std::ios::binary);
