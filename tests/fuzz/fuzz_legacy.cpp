@@ -1,0 +1,108 @@
+// Reads arbitrary bytes as the legacy case file of an older version and
+// converts it into a case database that already holds a case of the user's.
+// The conversion must not crash, must store exactly the live records, keep
+// the user's case, store only texts without apostrophes, delete the legacy
+// file and write nothing outside the data folder.
+#include "cases/LegacyFile.h"
+#include "cases/MRecordBase.h"
+#include "platform/TextEncoding.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace tovex;
+
+namespace {
+
+// A private data folder for one input, removed when the input is done.
+struct Folder {
+    fs::path path;
+    Folder()
+    {
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "tovex-fuzz-legacy-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        path = pattern;
+        fs::create_directories(path / "dat");
+        fs::create_directories(path / "Tovex_f");
+    }
+    ~Folder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// Live records of the file: whole 152-byte records whose deleted mark is 0.
+int liveRecords(const std::uint8_t* data, std::size_t size)
+{
+    int live = 0;
+    for (std::size_t at = 0; at + TLegacyCase::kSize <= size; at += TLegacyCase::kSize)
+        live += data[at + 4] == 0 ? 1 : 0;
+    return live;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const Folder folder;
+    const fs::path db = folder.path / "dat" / "Tovex.db";
+    TRecordData mine;
+    mine.name = "本人";
+    mine.className = "家人";
+    mine.remarkFile = "本人_198005120830";
+    mine.remarkText = "我的评语";
+    {
+        MRecordBase store(folder.path);
+        check(store.Open(db, false) == 0);
+        check(store.InsertCase(mine) == 1);
+    }
+    std::ofstream(folder.path / "Tovex_f" / "本人_198005120830.rtf") << "{\\rtf1 mine}";
+    // A comment file that a record may name (its name is in the seeds).
+    std::ofstream(folder.path / "Tovex_f" / "old.rtf") << "{\\rtf1 it's the old comment}";
+    {
+        std::ofstream out(folder.path / "dat" / "Tovex.dat", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+    MRecordBase store(folder.path);
+    const int live = liveRecords(data, size);
+    const int opened = store.Open(db, true);
+    check(opened == (live > 0 ? 1 : 0));
+    check(store.LastId() == 1 + live);
+    check(!fs::exists(folder.path / "dat" / "Tovex.dat"));
+
+    TRecordData first;
+    check(store.LoadCase(1, first) && first.name == mine.name && first.remarkText == mine.remarkText);
+    int stored = 0;
+    check(store.ForEachCase([&](const TRecordData& r) {
+        ++stored;
+        for (const std::string* text : {&r.name, &r.className, &r.placeName, &r.remarkFile, &r.remarkText})
+            check(isValidUtf8(*text) && text->find('\'') == std::string::npos);
+        check(codePointCount(r.name) <= 10 && codePointCount(r.className) <= 10);
+        return true;
+    }));
+    check(stored == 1 + live);
+
+    // Nothing but the database, the comment files and the folders themselves.
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path)) {
+        const fs::path parent = entry.path().parent_path();
+        check(entry.path() == folder.path / "dat" || entry.path() == folder.path / "Tovex_f"
+              || entry.path() == db || (parent == folder.path / "Tovex_f" && entry.path().extension() == ".rtf"));
+    }
+    return 0;
+}
