@@ -7,6 +7,7 @@
 // cases and comment files as they were; when it succeeds the user's cases
 // are kept, every imported case is stored clean with its comment file inside
 // the comment folder; the imported file is never changed.
+#include "FuzzFolder.h"
 #include "cases/MRecordBase.h"
 #include "cases/RecordCodec.h"
 #include "cases/SqlDb.h"
@@ -17,45 +18,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace tovex;
 
+using tovex::fuzz::check;
+
 namespace {
-
-// A private data folder for one input, removed when the input is done.
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "tovex-fuzz-import-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        path = pattern;
-        fs::create_directories(path / "dat");
-        fs::create_directories(path / "Tovex_f");
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 std::string fileBytes(const fs::path& p)
 {
@@ -173,7 +147,8 @@ void describedDatabase(FuzzedDataProvider& in, const fs::path& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const Folder folder;
+    const tovex::fuzz::FuzzFolder folder("import");
+    tovex::fuzz::makeDataFolder(folder.path);
     const fs::path db = folder.path / "dat" / "Tovex.db";
     const fs::path source = folder.path / "import.db";
     FuzzedDataProvider in(data, size);

@@ -1,39 +1,19 @@
 // Parses arbitrary bytes as a settings file in a private temporary folder,
 // reads and writes keys and checks that writes read back, that untouched
 // keys keep their values and that no temporary file is left behind.
+#include "FuzzFolder.h"
 #include "platform/IniFile.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-namespace {
+using tovex::fuzz::check;
 
-// A private folder for one input, removed when the input is done (the fuzzer
-// may end the process without running exit handlers).
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        // A memory file system when there is one: every write is flushed to the disk.
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "tovex-fuzz-ini-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        path = pattern;
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
+namespace {
 
 bool isFuzzKey(std::string key)
 {
@@ -42,17 +22,11 @@ bool isFuzzKey(std::string key)
     return key == "fuzzkey";
 }
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const Folder folder;
+    const tovex::fuzz::FuzzFolder folder("ini");
     const fs::path file = folder.path / "fuzz.ini";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -3,48 +3,22 @@
 // The conversion must not crash, must store exactly the live records, keep
 // the user's case, store only texts without apostrophes, delete the legacy
 // file and write nothing outside the data folder.
+#include "FuzzFolder.h"
 #include "cases/LegacyFile.h"
 #include "cases/MRecordBase.h"
 #include "platform/TextEncoding.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace tovex;
 
+using tovex::fuzz::check;
+
 namespace {
-
-// A private data folder for one input, removed when the input is done.
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "tovex-fuzz-legacy-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        path = pattern;
-        fs::create_directories(path / "dat");
-        fs::create_directories(path / "Tovex_f");
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // Live records of the file: whole 152-byte records whose deleted mark is 0.
 int liveRecords(const std::uint8_t* data, std::size_t size)
@@ -59,7 +33,8 @@ int liveRecords(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const Folder folder;
+    const tovex::fuzz::FuzzFolder folder("legacy");
+    tovex::fuzz::makeDataFolder(folder.path);
     const fs::path db = folder.path / "dat" / "Tovex.db";
     TRecordData mine;
     mine.name = "本人";
