@@ -51,6 +51,9 @@ TEST_F(CasesCli, AddChecksAndCleansLikeTheWindow)
         {{"add", "--date", "2023-02-29", "--time", "00:00", "--sex", "m"}, 1, "不存在这个日期\n"},
         {{"add", "--date", "2024-03-01", "--time", "00:00", "--sex", "m", "--lunar", "--leap"}, 1,
          "不存在这个农历日期，无法转换到公历！\n"},
+        // A chart the engine cannot compute: a 23 h birth counted as the next day, 10000-01-01.
+        {{"add", "--date", "9999-12-31", "--time", "23:30", "--sex", "m"}, 1,
+         "公、农历正常转换年份在-4712到9999之间\n"},
         {{"add", "--date", "2023-02-28", "--time", "00:00", "--sex", "m", "--class", "无此类"}, 1,
          "请输入已经存在的类别名！如果要增加一个新的类别，请到案例列表上按鼠标右键-增加类别！\n"},
         {{"add", "--date", "2023-02-28", "--time", "24:00", "--sex", "m"}, 2, nullptr},

@@ -4,6 +4,7 @@
 #include "cli/ChartOptions.h"
 
 #include "cases/CaseTree.h"
+#include "chart/MTovexPan.h"
 #include "platform/RichDoc.h"
 #include "platform/RichDocFile.h"
 
@@ -36,6 +37,10 @@ int add(Context& c)
     TRecordData r;
     if (int rc = ReadChartRequest(c.args, c.io, "cases add", r))
         return rc;
+    // The window saves only a case whose chart it could compute.
+    MTovexPan pan;
+    if (!pan.Calculate(r))
+        return refuse(c, pan.Message());
     if (int rc = readClass(c, r))
         return rc;
     const std::string comment = c.args.value("--comment", kDefaultRemarkText);
