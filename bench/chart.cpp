@@ -1,7 +1,9 @@
-// The natal calculation of the chart engine without its report: settings read
-// from a file, dates checked and converted, pillars, natal hexagrams, periods,
-// years of age and verse numbers.
+// The natal calculation of the chart engine: settings read from a file, dates
+// checked and converted, pillars, natal hexagrams, periods, years of age and
+// verse numbers; without and with the whole natal report.
+#include "chart/Corpus.h"
 #include "chart/MTovexPan.h"
+#include "platform/ReportWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,5 +52,27 @@ void BM_NatalChartWithoutReport(benchmark::State& state)
     std::filesystem::remove_all(file.parent_path());
 }
 BENCHMARK(BM_NatalChartWithoutReport)->Unit(benchmark::kMicrosecond);
+
+void BM_NatalChartWithReport(benchmark::State& state)
+{
+    const auto file = SettingsFile();
+    const tovex::TextCorpus corpus = tovex::ShippedCorpus();
+    tovex::ReportWriter report;
+    MTovexPan pan;
+    pan.SetSettingsFile(file);
+    pan.SetCorpus(&corpus);
+    pan.SetReportEdit(&report);
+    ChartRequest r;
+    r.longitude = 116.4f;
+    r.name = "张三";
+    int i = 0;
+    for (auto _ : state) {
+        Step(r, i);
+        benchmark::DoNotOptimize(pan.Calculate(r));
+    }
+    state.counters["paragraphs"] = static_cast<double>(report.doc().paragraphs.size());
+    std::filesystem::remove_all(file.parent_path());
+}
+BENCHMARK(BM_NatalChartWithReport)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -246,11 +246,6 @@ void MTovexPan::ComputeVerseNumbers(int dayPillar, int hourPillar)
     natal_.verseNumbers = {static_cast<std::int16_t>(v.shun), static_cast<std::int16_t>(v.ni)};
 }
 
-void MTovexPan::WriteNatalReport()
-{
-    // The natal report arrives with the report writer.
-}
-
 void MTovexPan::ScrollToTop()
 {
     if (report_)

@@ -15,6 +15,8 @@
 namespace tovex {
 
 class ReportWriter;
+class TextCorpus;
+class VerseBook;
 
 // The chart engine. One instance lives for the whole run; the main window
 // attaches its report pane once and calls Calculate for every natal chart.
@@ -37,6 +39,10 @@ public:
 
     // The report target; not owned. Without one the report is not written.
     void SetReportEdit(ReportWriter* report) { report_ = report; }
+
+    // The classical texts and verses the report quotes; the program corpus
+    // (shipped texts with the user's dat/corpus.txt) unless set.
+    void SetCorpus(const TextCorpus* corpus) { corpus_ = corpus; }
 
     // Reads the settings from this file instead of dat/set.ini of the data folder.
     void SetSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
@@ -96,13 +102,30 @@ public:
     void ComputeVerseNumbers(int dayPillar, int hourPillar);
     void WriteNatalReport();
     void ScrollToTop();
+    // Parts of the report.
+    void WriteHexagramSection();
+    void WriteVerseSection();
+    void WriteLuckSection();
+
+    // The verses of the person's verse book for two verse numbers, a number
+    // without a verse shown in the 数空 form.
+    std::string LookUpVerses(int shun, int ni) const;
 
 private:
     void ComputeLuckStart();
+    const TextCorpus& Corpus() const;
+    VerseBook PersonsVerseBook() const;
+    void WriteHexagramChart(const char* title, const NatalHexagram& h, const std::array<std::int16_t, 6>& firstAges);
+    void WritePeriodGrid();
+    void WriteAnnotation(const char* title, const NatalHexagram& h);
+    // Font sizes of the report: the pane's, and two points less.
+    double NormalSize() const;
+    double SmallSize() const;
     bool BornSummerToWinter() const;
     bool Fail(std::string message);
 
     ReportWriter* report_ = nullptr;
+    const TextCorpus* corpus_ = nullptr;
     std::filesystem::path settingsFile_;
     ChartSettingsOverride override_;
 

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ChartCli, JsonOfAChart)
 {
-    ASSERT_EQ(run({"--date", "2000-01-01", "--time", "12:00", "--sex", "m", "--name", "张三"}), 0) << err;
+    ASSERT_EQ(run({"--date", "2000-01-01", "--time", "12:00", "--sex", "m", "--name", "张三", "--json"}), 0) << err;
     const JsonValue j = json();
     EXPECT_EQ(j["request"]["name"].string, "张三");
     EXPECT_EQ(j["request"]["settings"]["yundate"].number, 0);
@@ -80,7 +80,7 @@ TEST_F(ChartCli, YearsAsUsersReadThem)
     EXPECT_EQ(j["periods"].array[0]["year"].number, -120);
 
     // Age 10 of a birth in 10 BC is 1 BC, age 11 AD 1: there is no year 0.
-    ASSERT_EQ(run({"--date", "-10-06-01", "--time", "10:30", "--sex", "m"}), 0) << err;
+    ASSERT_EQ(run({"--date", "-10-06-01", "--time", "10:30", "--sex", "m", "--format", "json"}), 0) << err;
     const JsonValue k = json();
     EXPECT_EQ(k["years"].array[9]["year"].number, -1);
     EXPECT_EQ(k["years"].array[10]["year"].number, 1);
@@ -89,9 +89,9 @@ TEST_F(ChartCli, YearsAsUsersReadThem)
 TEST_F(ChartCli, SettingsComeFromTheDataFolderUnlessGiven)
 {
     data.writeData("[set]\nzishi=2\n");
-    ASSERT_EQ(run({"--date", "2024-02-04", "--time", "23:30", "--sex", "m"}), 0) << err;
+    ASSERT_EQ(run({"--date", "2024-02-04", "--time", "23:30", "--sex", "m", "--json"}), 0) << err;
     EXPECT_EQ(json()["pillarNames"].array[2].string, "戊戌");
-    ASSERT_EQ(run({"--date", "2024-02-04", "--time", "23:30", "--sex", "m", "--zi", "0"}), 0) << err;
+    ASSERT_EQ(run({"--date", "2024-02-04", "--time", "23:30", "--sex", "m", "--zi", "0", "--json"}), 0) << err;
     EXPECT_EQ(json()["pillarNames"].array[2].string, "己亥");
     EXPECT_EQ(json()["request"]["settings"]["zishi"].number, 0);
 }
