@@ -1,5 +1,6 @@
 #pragma once
 #include "cases/MRecordBase.h"
+#include "chart/MTovexPan.h"
 #include "ui/MAppTools.h"
 #include "ui/MUiFont.h"
 
@@ -9,7 +10,8 @@ namespace tovex {
 
 // The program-wide objects, made before the main window and destroyed after
 // it in reverse order: the case store, the font scaler (which reads
-// dat/set.ini now) and the application tools with the custom place.
+// dat/set.ini now), the chart engine and the application tools with the
+// custom place.
 struct AppServices {
     explicit AppServices(const std::filesystem::path& appDir)
         : records(appDir), uiFont(appDir / "dat" / "set.ini")
@@ -18,6 +20,7 @@ struct AppServices {
 
     MRecordBase records;
     MUiFont uiFont;
+    MTovexPan engine;
     MAppSpace::MAppTools appTools;
 };
 

@@ -47,6 +47,22 @@ private:
     int max_;
 };
 
+// Shows the natal report as the engine writes it; when the report is
+// complete the pane shows it from its first line.
+class NatalPaneMirror : public QtReportMirror {
+public:
+    explicit NatalPaneMirror(QTextEdit* pane) : QtReportMirror(*pane->document()), pane_(pane) {}
+    void scrolledToTop() override
+    {
+        pane_->setFocus();
+        pane_->moveCursor(QTextCursor::Start);
+        pane_->ensureCursorVisible();
+    }
+
+private:
+    QTextEdit* pane_;
+};
+
 QComboBox* dropDown(const QString& name, bool bold)
 {
     auto* box = new QComboBox;
@@ -112,7 +128,7 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
     layout->addWidget(buildInputPanel());
     setCentralWidget(body);
 
-    natalMirror_ = std::make_unique<QtReportMirror>(*RedtTovex->document());
+    natalMirror_ = std::make_unique<NatalPaneMirror>(RedtTovex);
     natalReport_.setListener(natalMirror_.get());
     new PaneCommands(RedtTovex, PaneCommands::Kind::Natal, paneContext_, &natalReport_);
     new PaneCommands(RedtXian, PaneCommands::Kind::Flow, paneContext_);

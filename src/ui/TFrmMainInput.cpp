@@ -93,13 +93,20 @@ void TFrmMain::calculateNatal()
 
 bool TFrmMain::runChartEngine(std::string& error)
 {
-    error = "排盘引擎尚未安装";
-    return false;
+    MTovexPan& engine = services_.engine;
+    if (!engine.Calculate(CurRecord)) {
+        error = engine.Message();
+        return false;
+    }
+    std::int16_t pillars[4];
+    engine.GetPillars(pillars);
+    std::copy(std::begin(pillars), std::end(pillars), ChartPillars.begin());
+    return true;
 }
 
 std::vector<std::string> TFrmMain::chartAges() const
 {
-    return {};
+    return services_.engine.FillAgeList();
 }
 
 void TFrmMain::jumpToAge(int index)

@@ -87,6 +87,7 @@ void TFrmMain::startUp()
     started_ = true;
     InitIni = std::make_unique<IniFile>(AppDir::path("dat/init.ini"));
     applyInitIni();
+    services_.engine.SetReportEdit(&natalReport_);
     openCaseStore();
     if (PendingState == 1)
         setWindowState(Qt::WindowMinimized);

@@ -1,0 +1,144 @@
+#include "UiFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+using namespace tovex;
+using tovex::test::DataFolder;
+
+namespace {
+
+class NatalChart : public DataFolder {
+protected:
+    void SetUp() override
+    {
+        DataFolder::SetUp();
+        Start();
+    }
+    // Types a birth moment into the input panel.
+    void enter(const char* year, int month, int day, int hour, int minute, bool lunar = false, bool leap = false)
+    {
+        child<QLineEdit>("EdtYear")->setText(QString::fromUtf8(year));
+        child<QComboBox>("CboM")->setCurrentIndex(month - 1);
+        child<QComboBox>("CboD")->setCurrentIndex(day - 1);
+        child<QComboBox>("CboH")->setCurrentIndex(hour);
+        child<QComboBox>("CboMinute")->setCurrentIndex(minute);
+        (lunar ? child<QRadioButton>("RdoNong") : child<QRadioButton>("RdoGong"))->setChecked(true);
+        child<QCheckBox>("ChkRun")->setChecked(leap);
+    }
+    void clickChart() { child<QPushButton>("BtnPai")->click(); }
+    using Pillars = std::array<std::int16_t, 4>;
+};
+
+} // namespace
+
+TEST_F(NatalChart, GregorianAndLunarInputGiveTheSameChart)
+{
+    // 2000-01-01 12:00 is lunar 1999-11-25: 己卯 丙子 戊午 戊午.
+    const Pillars expected{16, 13, 55, 55};
+    child<QTabWidget>("PageMain")->setCurrentIndex(1);
+    enter("2000", 1, 1, 12, 0);
+    clickChart();
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+    EXPECT_TRUE(window->chartValid());
+    EXPECT_EQ(window->chartPillars(), expected);
+    EXPECT_EQ(child<QTabWidget>("PageMain")->currentIndex(), 0);
+    EXPECT_TRUE(child<QPushButton>("BtnPai")->isEnabled());
+    auto* ages = child<QComboBox>("CboLiuNian");
+    ASSERT_GT(ages->count(), 60);
+    EXPECT_EQ(ages->itemText(0), QStringLiteral("1岁"));
+    EXPECT_EQ(ages->currentIndex(), 0);
+
+    enter("1999", 11, 25, 12, 0, true);
+    clickChart();
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+    EXPECT_EQ(window->chartPillars(), expected);
+    EXPECT_EQ(window->currentRecord().lunar, 1);
+}
+
+TEST_F(NatalChart, YearBeforeTheCommonEra)
+{
+    enter("-120", 6, 1, 12, 0);
+    clickChart();
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+    EXPECT_EQ(window->currentRecord().date.year, -119);
+    // 辛酉 癸巳 戊寅 戊午
+    EXPECT_EQ(window->chartPillars(), (Pillars{58, 30, 15, 55}));
+}
+
+TEST_F(NatalChart, EngineRefusalIsShownAndLeavesNoChart)
+{
+    enter("2000", 1, 1, 12, 0);
+    clickChart();
+    ASSERT_TRUE(window->chartValid());
+
+    const struct {
+        const char* year;
+        int month, day, hour;
+        const char* message;
+    } cases[] = {
+        {"2023", 2, 29, 10, "不存在这个日期"},
+        // 23 h counts as the next day, which lies beyond the calendar.
+        {"9999", 12, 31, 23, "公、农历正常转换年份在-4712到9999之间"},
+    };
+    for (const auto& c : cases) {
+        prompter.log.clear();
+        enter(c.year, c.month, c.day, c.hour, 0);
+        clickChart();
+        ASSERT_EQ(prompter.log.size(), 1u) << c.year;
+        EXPECT_EQ(prompter.log[0].text, c.message);
+        EXPECT_EQ(prompter.log[0].title, "错误");
+        EXPECT_EQ(prompter.log[0].icon, Prompter::Icon::Error);
+        EXPECT_FALSE(window->chartValid());
+        EXPECT_TRUE(child<QPushButton>("BtnPai")->isEnabled());
+    }
+    prompter.log.clear();
+    window->jumpToAge(3);
+    EXPECT_EQ(prompter.lastText(), "请先排一个正确的盘！");
+}
+
+TEST_F(NatalChart, LunarLeapMonthThatDoesNotExistIsRefused)
+{
+    enter("2024", 3, 1, 10, 0, true, true); // 2024 has no leap month
+    clickChart();
+    ASSERT_EQ(prompter.log.size(), 1u);
+    EXPECT_EQ(prompter.log[0].title, "错误");
+    EXPECT_FALSE(prompter.log[0].text.empty());
+    EXPECT_FALSE(window->chartValid());
+}
+
+TEST_F(NatalChart, AgeJumpPutsTheCaretAtTheHeadingOfThatAge)
+{
+    enter("2000", 1, 1, 12, 0);
+    clickChart();
+    ASSERT_TRUE(window->chartValid());
+    // A report with the first age heading near the start and later ones far down.
+    QString text = QStringLiteral("【1岁】开头\n");
+    for (int age = 2; age <= 5; ++age) {
+        for (int line = 0; line < 40; ++line)
+            text += QStringLiteral("流年说明文字，占一行。\n");
+        text += QStringLiteral("【%1岁】%2年\n").arg(age).arg(1999 + age);
+    }
+    auto* natal = child<QTextEdit>("RedtTovex");
+    natal->setPlainText(text);
+    natal->resize(400, 200);
+    natal->moveCursor(QTextCursor::Start);
+    child<QTabWidget>("PageMain")->setCurrentIndex(1);
+
+    window->jumpToAge(3); // 4岁
+    EXPECT_EQ(child<QTabWidget>("PageMain")->currentIndex(), 0);
+    const int at = static_cast<int>(text.indexOf(QStringLiteral("【4岁")));
+    EXPECT_EQ(natal->textCursor().position(), at);
+    EXPECT_FALSE(natal->textCursor().hasSelection());
+
+    window->jumpToAge(0); // within the first 100 characters: nothing moves
+    EXPECT_EQ(natal->textCursor().position(), at);
+    window->jumpToAge(40); // no such heading
+    EXPECT_EQ(natal->textCursor().position(), at);
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+}
