@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -78,7 +79,19 @@ void TFrmMain::calculateNatal()
     RedtTovex->repaint();
 
     std::string error;
-    if (!runChartEngine(error)) {
+    bool computed = false;
+    {
+        // The report arrives paragraph by paragraph; the pane lays it out
+        // once, at the end, and keeps no undo steps for it.
+        QTextDocument* doc = RedtTovex->document();
+        doc->setUndoRedoEnabled(false);
+        QTextCursor batch(doc);
+        batch.beginEditBlock();
+        computed = runChartEngine(error);
+        batch.endEditBlock();
+        doc->setUndoRedoEnabled(true);
+    }
+    if (!computed) {
         prompter_.message(error, "错误", Prompter::Icon::Error);
         BtnPai->setEnabled(true);
         return;
@@ -130,6 +143,9 @@ void TFrmMain::jumpToAge(int index)
     caret.setPosition(match.selectionStart());
     RedtTovex->setTextCursor(caret);
     RedtTovex->ensureCursorVisible();
+    // A line of room above the heading.
+    QScrollBar* bar = RedtTovex->verticalScrollBar();
+    bar->setValue(bar->value() - RedtTovex->cursorRect().height());
 }
 
 void TFrmMain::newCase()

@@ -94,6 +94,7 @@ void TFrmSet::buildControls()
     LedtLeftPos = new QLineEdit;
     LedtLeftPos->setObjectName(QStringLiteral("LedtLeftPos"));
     LedtLeftPos->setMaxLength(3);
+    LedtLeftPos->setMaximumWidth(80);
 
     auto* times = new QFormLayout;
     times->addRow(QStringLiteral("使用时间"), CboSelDate);

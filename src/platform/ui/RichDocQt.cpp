@@ -10,6 +10,7 @@ namespace tovex {
 namespace {
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr int kLineHeightPercent = 115;
 
 QTextBlockFormat blockFormat(const Paragraph& p)
 {
@@ -19,6 +20,9 @@ QTextBlockFormat blockFormat(const Paragraph& p)
                                              : Qt::AlignLeft);
     f.setTextIndent(p.firstIndentPt * kPixelsPerPoint);
     f.setLeftMargin(p.leftIndentPt * kPixelsPerPoint);
+    // A little air between lines: the Chinese faces that stand in for 宋体
+    // have almost no line gap of their own.
+    f.setLineHeight(kLineHeightPercent, QTextBlockFormat::ProportionalHeight);
     return f;
 }
 
