@@ -142,3 +142,23 @@ TEST_F(NatalChart, AgeJumpPutsTheCaretAtTheHeadingOfThatAge)
     EXPECT_EQ(natal->textCursor().position(), at);
     EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
 }
+
+TEST_F(NatalChart, ReportArrivesInThePaneAndTheAgeListJumpsThroughIt)
+{
+    child<QLineEdit>("EdtName")->setText(QStringLiteral("李四"));
+    enter("1984", 12, 12, 13, 29);
+    clickChart();
+    ASSERT_TRUE(window->chartValid()) << prompter.lastText();
+    auto* natal = child<QTextEdit>("RedtTovex");
+    const QString text = natal->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("命主姓名:李四"))) << text.left(40).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("运算中")));
+    EXPECT_EQ(natal->textCursor().position(), 0);
+    EXPECT_FALSE(natal->document()->isUndoAvailable()); // a computed report is not an edit
+
+    auto* ages = child<QComboBox>("CboLiuNian");
+    ASSERT_GE(ages->count(), 30);
+    ages->setCurrentIndex(29);
+    window->jumpToAge(29);
+    EXPECT_EQ(natal->textCursor().position(), text.indexOf(QStringLiteral("【30岁")));
+}
