@@ -85,13 +85,21 @@ QRadioButton* radio(const QString& name, const QString& text, QButtonGroup* grou
     return b;
 }
 
-QTextEdit* pane(const QString& name)
+// A rich-text pane; a pane that keeps its selection shows it in the same
+// colours when another control has the focus, and takes Tab as text.
+QTextEdit* pane(const QString& name, bool keepsSelection)
 {
     auto* edit = new QTextEdit;
     edit->setObjectName(name);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setTabChangesFocus(false);
+    edit->setTabChangesFocus(!keepsSelection);
     edit->setAcceptRichText(true);
+    if (keepsSelection) {
+        QPalette p = edit->palette();
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+            p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
+        edit->setPalette(p);
+    }
     return edit;
 }
 
@@ -208,15 +216,15 @@ QWidget* TFrmMain::buildCentre()
 {
     PageMain = new QTabWidget;
     PageMain->setObjectName(QStringLiteral("PageMain"));
-    RedtTovex = pane(QStringLiteral("RedtTovex"));
-    RedtXian = pane(QStringLiteral("RedtXian"));
+    RedtTovex = pane(QStringLiteral("RedtTovex"), true);
+    RedtXian = pane(QStringLiteral("RedtXian"), false);
     QFont flowFont(QStringLiteral("宋体"));
     flowFont.setPointSizeF(12); // 16 pixels
     RedtXian->setFont(flowFont);
     PageMain->addTab(RedtTovex, QStringLiteral("本命盘"));
     PageMain->addTab(RedtXian, QStringLiteral("流年盘"));
 
-    RedtPingYu = pane(QStringLiteral("RedtPingYu"));
+    RedtPingYu = pane(QStringLiteral("RedtPingYu"), true);
     RedtPingYu->setPlainText(QStringLiteral("输入自己的评语:"));
     RedtPingYu->document()->setModified(false);
 

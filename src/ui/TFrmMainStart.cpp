@@ -208,7 +208,12 @@ void TFrmMain::restorePlace()
 
 void TFrmMain::restoreLayout()
 {
-    move(InitIni->readInt("winpos", "left", 10), InitIni->readInt("winpos", "top", 10));
+    QPoint at(InitIni->readInt("winpos", "left", 10), InitIni->readInt("winpos", "top", 10));
+    // A place on a screen that is no longer there (another monitor, a smaller
+    // resolution) would leave the window out of reach.
+    if (!QGuiApplication::screenAt(at + QPoint(40, 10)) && QGuiApplication::primaryScreen())
+        at = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(10, 10);
+    move(at);
     // A first start has no layout yet: a size in which the report can be read.
     const QSize first = firstStartSize();
     const int width = InitIni->readInt("winpos", "width", first.width());

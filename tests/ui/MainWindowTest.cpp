@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -438,4 +440,14 @@ TEST_F(MainWindow, ReportLookAppliesToBothPanesAndIsWrittenAtClose)
     EXPECT_EQ(child<QTextEdit>("RedtTovex")->font().family(), QStringLiteral("宋体"));
     EXPECT_EQ(child<QTextEdit>("RedtTovex")->font().pointSizeF(), 12);
     EXPECT_TRUE(child<QTextEdit>("RedtTovex")->styleSheet().contains(QStringLiteral("#ffffff")));
+}
+
+TEST_F(MainWindow, PlaceOffEveryScreenComesBackOntoTheScreen)
+{
+    IniFile init = ini("init.ini");
+    init.writeInt("winpos", "left", -5000);
+    init.writeInt("winpos", "top", 9000);
+    TFrmMain& w = Start();
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(w.pos() + QPoint(40, 10)));
 }
