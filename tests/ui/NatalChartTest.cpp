@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,4 +162,26 @@ TEST_F(NatalChart, ReportArrivesInThePaneAndTheAgeListJumpsThroughIt)
     ages->setCurrentIndex(29);
     window->jumpToAge(29);
     EXPECT_EQ(natal->textCursor().position(), text.indexOf(QStringLiteral("【30岁")));
+}
+
+TEST_F(NatalChart, SavedSettingsActAtTheNextChart)
+{
+    // 2000-01-01 13:30 Beijing time is a 未 hour (己未); at Urumqi, 87°37′ E,
+    // local mean time is 11:20, a 午 hour (戊午).
+    child<QComboBox>("CboProv")->setCurrentIndex(30);
+    window->selectProvince(30);
+    ASSERT_EQ(window->currentRecord().placeName, "新疆-乌鲁木齐市");
+    enter("2000", 1, 1, 13, 30);
+    clickChart();
+    EXPECT_EQ(window->chartPillars()[3], 56);
+
+    test::OnNextModal([](QDialog* d) {
+        d->findChild<QComboBox*>(QStringLiteral("CboSelDate"))->setCurrentIndex(2); // 地方时
+        d->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    });
+    window->openSettings();
+    EXPECT_EQ(ini("set.ini").readInt("set", "iDate", -1), 2);
+    clickChart();
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+    EXPECT_EQ(window->chartPillars()[3], 55);
 }
