@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPrinter>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <filesystem>
@@ -191,10 +192,13 @@ void PaneCommands::importFile()
     std::string error;
     const bool loaded = loadRichDoc(std::filesystem::path(*chosen), plain, doc, error);
     if (writer_) {
+        QTextCursor batch(pane_->document()); // laid out once, at the end
+        batch.beginEditBlock();
         writer_->clear();
         writer_->setDefaultFormat(plain);
         if (loaded)
             writer_->setDoc(std::move(doc));
+        batch.endEditBlock();
     } else {
         pane_->clear();
         if (loaded)

@@ -82,11 +82,14 @@ void richDocToQt(const RichDoc& doc, QTextDocument& out)
 {
     out.clear();
     QTextCursor cursor(&out);
+    // One edit: a pane showing the document lays it out once, not per paragraph.
+    cursor.beginEditBlock();
     bool first = true;
     for (const Paragraph& p : doc.paragraphs) {
         addParagraph(cursor, p, first);
         first = false;
     }
+    cursor.endEditBlock();
 }
 
 RichDoc richDocFromQt(const QTextDocument& doc)
