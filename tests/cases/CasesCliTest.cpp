@@ -1,27 +1,19 @@
 #include "CaseFixture.h"
 
-#include "cli/Commands.h"
+#include "support/CliRun.h"
 
-#include <sstream>
 #include <unistd.h>
 
 using namespace tovex;
 
 namespace {
 
-class CasesCli : public tovex::test::CaseFolder {
+class CasesCli : public tovex::test::CaseFolder, protected tovex::test::CliRun {
 protected:
-    std::string out, err;
-
     int run(std::vector<std::string> words)
     {
-        words.insert(words.begin(), {"--data", dir.string(), "cases"});
-        std::ostringstream o, e;
-        cli::CommandIo io{o, e};
-        int rc = cli::runCli(words, io);
-        out = o.str();
-        err = e.str();
-        return rc;
+        words.insert(words.begin(), "cases");
+        return runCli(dir, std::move(words));
     }
     void addSome()
     {

@@ -1,40 +1,24 @@
 #include "SettingsFile.h"
-#include "support/MiniJson.h"
-
-#include "cli/Commands.h"
+#include "support/CliRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 namespace tovex {
 namespace {
 
-using test::JsonReader;
 using test::JsonValue;
 
-class ChartCli : public testing::Test {
+class ChartCli : public testing::Test, protected test::CliRun {
 protected:
     int run(std::vector<std::string> words)
     {
-        words.insert(words.begin(), {"--data", data.folder().string(), "chart"});
-        std::ostringstream o, e;
-        cli::CommandIo io{o, e};
-        const int rc = cli::runCli(words, io);
-        out = o.str();
-        err = e.str();
-        return rc;
+        words.insert(words.begin(), "chart");
+        return runCli(data.folder(), std::move(words));
     }
-    JsonValue json()
-    {
-        JsonValue v;
-        std::string error;
-        EXPECT_TRUE(JsonReader::parse(out, v, error)) << error << "\n" << out;
-        return v;
-    }
+    JsonValue json() const { return CliRun::json(out); }
 
     SettingsFile data;
-    std::string out, err;
 };
 
 TEST_F(ChartCli, JsonOfAChart)

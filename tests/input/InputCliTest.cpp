@@ -1,39 +1,17 @@
 // tovex-cli parse, quick and find-pillars.
 #include "ShippedDataFolder.h"
 
-#include "cli/Commands.h"
-
-#include "support/MiniJson.h"
+#include "support/CliRun.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace tovex;
 
 namespace {
 
-class InputCli : public test::ShippedDataFolder {
+class InputCli : public test::ShippedDataFolder, protected test::CliRun {
 protected:
-    std::string out, err;
-
-    static test::JsonValue json(const std::string& text)
-    {
-        test::JsonValue value;
-        std::string error;
-        EXPECT_TRUE(test::JsonReader::parse(text, value, error)) << error << ": " << text;
-        return value;
-    }
-
-    int run(std::vector<std::string> words)
-    {
-        words.insert(words.begin(), {"--data", dir.string()});
-        std::ostringstream o, e;
-        cli::CommandIo io{o, e};
-        const int rc = cli::runCli(words, io);
-        out = o.str();
-        err = e.str();
-        return rc;
-    }
+    int run(std::vector<std::string> words) { return runCli(dir, std::move(words)); }
 };
 
 } // namespace
