@@ -47,4 +47,9 @@ inline constexpr double kBeijingOffsetDays = 8.0 / 24; // UTC+8
 inline constexpr int kMinYear = -4712;
 inline constexpr int kMaxYear = 9999;
 
+// Whether an internal year lies in the supported range.
+constexpr bool InYearRange(int year) { return year >= kMinYear && year <= kMaxYear; }
+// Whether the record's hour and minute name a clock time, 00:00 ... 23:59.
+constexpr bool IsClockTime(const TDateTimeRec& r) { return r.hour >= 0 && r.hour <= 23 && r.minute >= 0 && r.minute <= 59; }
+
 } // namespace tovex

@@ -19,10 +19,6 @@ constexpr const char* kLunarResultRangeMessage = "时间越界，年份在-4712 
 constexpr const char* kLunarConversionRangeMessage = "公、农历正常转换年份在-4712 到 9999之间";
 constexpr const char* kSolarConversionRangeMessage = "公、农历正常转换年份在-4712到9999之间";
 
-bool InYearRange(int year) { return year >= kMinYear && year <= kMaxYear; }
-
-bool IsValidClockTime(const TDateTimeRec& r) { return r.hour >= 0 && r.hour <= 23 && r.minute >= 0 && r.minute <= 59; }
-
 TDateTimeRec AtTime(TDateTimeRec r, int hour, int minute)
 {
     r.hour = static_cast<std::int16_t>(hour);
@@ -87,7 +83,7 @@ bool MTovexPan::PrepareDates()
 {
     message_.clear();
     ChartRequest& rq = in_.request;
-    if (!IsValidClockTime(rq.date))
+    if (!IsClockTime(rq.date))
         return Fail(kNoSuchDateMessage);
     TDateTimeRec civil = rq.date;
     if (rq.lunar) {

@@ -52,6 +52,11 @@ public:
     // Computes and writes a natal chart. True when done; false with Message() set.
     bool Calculate(const ChartRequest& request);
 
+    // The pillars and the month, day and hour hexagrams of a moment at or after
+    // the birth of the last natal chart (Beijing time, Gregorian). True with
+    // FlowBlock() filled; false with Message() set. Reads the settings first.
+    bool CalculateFlow(const TDateTimeRec& moment);
+
     // Copies the year, month, day and hour pillar numbers.
     void GetPillars(std::int16_t (&out)[4]) const;
     // Copies the clock moment and returns its Julian day.
@@ -64,6 +69,8 @@ public:
     const struct FlowBlock& FlowBlock() const { return flow_; }
     // True only after a successful flow calculation; every natal one clears it.
     bool FlowCalculated() const { return flowCalculated_ != 0; }
+    // Julian day of the last flow moment.
+    double FlowJulianDay() const { return flowJd_; }
 
     // Empty after success, otherwise the reason of the last failure.
     const std::string& Message() const { return message_; }
@@ -102,6 +109,10 @@ public:
     void ComputeVerseNumbers(int dayPillar, int hourPillar);
     void WriteNatalReport();
     void ScrollToTop();
+    // The steps of CalculateFlow after the checks of the moment.
+    bool PrepareFlowDate();
+    void ComputeFlowPillars();
+    void ComputeFlowHexagrams();
     // Parts of the report.
     void WriteHexagramSection();
     void WriteVerseSection();
@@ -144,6 +155,7 @@ private:
     struct NatalBlock natal_;
     std::int16_t lunarMonthDays_ = 0;
     struct FlowBlock flow_;
+    double flowJd_ = 0;
     std::uint8_t flowCalculated_ = 0;
     std::string message_;
     MYiDateEx cal_;

@@ -131,6 +131,7 @@ void MXianLiuPan::WriteLineCharts(const std::string& text, const std::array<int,
             w.addParagraph(sixLine_.Message());
         }
     }
+    w.scrollToTop();
 }
 
 } // namespace tovex

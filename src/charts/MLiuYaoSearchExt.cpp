@@ -13,10 +13,6 @@ namespace tovex {
 
 namespace {
 
-bool InYearRange(int year) { return year >= kMinYear && year <= kMaxYear; }
-
-bool IsClockTime(const TDateTimeRec& r) { return r.hour >= 0 && r.hour <= 23 && r.minute >= 0 && r.minute <= 59; }
-
 std::string WithMovingLinesFlipped(const std::string& primary)
 {
     std::string out = primary;

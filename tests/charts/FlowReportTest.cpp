@@ -1,5 +1,7 @@
 #include "charts/MXianLiuPan.h"
 
+#include "chart/MTovexPan.h"
+
 #include "calendar/JulianDay.h"
 #include "chart/Hexagrams.h"
 #include "platform/ReportWriter.h"
@@ -147,6 +149,36 @@ TEST_F(FlowReport, NothingIsWrittenForAnAgeWithoutARecord)
     grid.WriteReport();
     ASSERT_EQ(report.doc().paragraphs.size(), 1u);
     EXPECT_EQ(report.doc().paragraphs[0].plainText(), "earlier report");
+}
+
+// The whole road: a natal chart, a flow moment, the grid and the report.
+TEST(FlowReportOfAChart, TheFirstMinuteOfAJieShowsTheNewMonthsTerms)
+{
+    MTovexPan pan;
+    pan.SetSettingsFile("/nonexistent/set.ini");
+    ChartRequest birth;
+    birth.date = {2000, 1, 1, 12, 0};
+    ASSERT_TRUE(pan.Calculate(birth)) << pan.Message();
+    MXianLiuPan grid;
+    ReportWriter report;
+    grid.SetReportEdit(&report);
+    grid.SetClock([] { return TDateTimeRec{2024, 3, 5, 10, 22}; });
+    grid.LoadNatal(pan.NatalBlock());
+    struct Case {
+        TDateTimeRec moment;
+        const char* terms;
+    } cases[] = {
+        {{2024, 3, 5, 10, 21}, "立春:2024-2-4 16:27，雨水:2024-2-19 12:13"},
+        {{2024, 3, 5, 10, 22}, "惊蛰:2024-3-5 10:22，春分:2024-3-20 11:6"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pan.CalculateFlow(c.moment)) << pan.Message();
+        grid.LoadFlow(pan.FlowBlock());
+        grid.WriteReport();
+        const std::string text = report.doc().paragraphs.at(0).plainText();
+        const std::size_t line3 = text.find('\n', text.find('\n') + 1) + 1;
+        EXPECT_EQ(text.substr(line3, std::string(c.terms).size()), c.terms);
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@ extern const Command kPillarsCommand;
 extern const Command kCalendarCommand;
 extern const Command kCasesCommand;
 extern const Command kChartCommand;
+extern const Command kFlowCommand;
 extern const Command kParseCommand;
 extern const Command kQuickCommand;
 extern const Command kFindPillarsCommand;
@@ -28,6 +29,7 @@ const std::vector<Command>& commands()
         kPillarsCommand,
         kCalendarCommand,
         kChartCommand,
+        kFlowCommand,
         kCasesCommand,
         kParseCommand,
         kQuickCommand,
