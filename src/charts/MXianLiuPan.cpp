@@ -95,7 +95,6 @@ void MXianLiuPan::LunarOf(const TDateTimeRec& date, TFlowCell& cell)
 void MXianLiuPan::BuildLuckLevel()
 {
     views_ = {};
-    levelIndex_ = 0;
     for (auto& level : levels_)
         level.count = 0;
     TFlowLevel& row = levels_[0];
@@ -136,7 +135,6 @@ void MXianLiuPan::BuildLevels(int level)
 
 void MXianLiuPan::BuildLevel(int row)
 {
-    levelIndex_ = row;
     TFlowLevel& target = levels_[row];
     if (levels_[row - 1].count == 0) {
         FinishLevel(row, 0);

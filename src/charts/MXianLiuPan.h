@@ -131,7 +131,6 @@ public:
     const TLevelView& View(int row) const { return views_[row]; }
     const NatalBlock& Natal() const { return natal_; }
     const FlowBlock& Flow() const { return flow_; }
-    MYiDateEx& Calendar() { return cal_; }
 
 private:
     // Rebuilds one row from the selected cell of the row above.
@@ -166,7 +165,6 @@ private:
     NatalBlock natal_{};
     FlowBlock flow_{};
     std::array<TFlowLevel, kLevels> levels_{};
-    int levelIndex_ = 0; // the row being rebuilt
     std::array<TLevelView, kLevels> views_{};
     double chosen_ = 0;
     std::string message_;
