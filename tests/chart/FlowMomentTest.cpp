@@ -1,7 +1,7 @@
 #include "chart/MTovexPan.h"
 
 #include "SettingsFile.h"
-#include "calendar/DateText.h"
+#include "support/TypedMoment.h"
 #include "calendar/JulianDay.h"
 #include "chart/FlowHexagrams.h"
 #include "chart/StemBranch.h"
@@ -11,13 +11,7 @@
 namespace tovex {
 namespace {
 
-TDateTimeRec Moment(const std::string& text)
-{
-    TDateTimeRec r;
-    std::string error;
-    EXPECT_TRUE(ParseMoment(text, r, error)) << text << ": " << error;
-    return r;
-}
+using test::Moment;
 
 // A man born 2000-01-01 12:00 (ganzhi year 1999); flow moments in the 卯
 // month of 2024, which 惊蛰 opened at 2024-03-05 10:22.

@@ -1,7 +1,7 @@
 #include "chart/MTovexPan.h"
 
 #include "SettingsFile.h"
-#include "calendar/DateText.h"
+#include "support/TypedMoment.h"
 #include "chart/Hexagrams.h"
 #include "chart/LuckPeriods.h"
 #include "chart/StemBranch.h"
@@ -16,13 +16,7 @@
 namespace tovex {
 namespace {
 
-TDateTimeRec Moment(const std::string& text)
-{
-    TDateTimeRec r;
-    std::string error;
-    EXPECT_TRUE(ParseMoment(text, r, error)) << text << ": " << error;
-    return r;
-}
+using test::Moment;
 
 ChartRequest Birth(const std::string& moment, bool male = true)
 {
