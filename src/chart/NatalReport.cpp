@@ -40,16 +40,20 @@ std::string TermInstantText(const TDateTimeRec& r)
 }
 
 // "%d度%d分" of a longitude or latitude: whole degrees and the rest in
-// rounded minutes (60 minutes carried into the degrees).
+// rounded minutes (60 minutes carried into the degrees). West and south are
+// written with a minus sign before the magnitude, so -33.5 reads -33度30分.
 std::string DegreesText(const MYiDateEx& cal, float value)
 {
-    int degrees = static_cast<int>(std::floor(value));
-    int minutes = static_cast<int>(cal.RoundTo((value - degrees) * 60.0, 0));
+    const double magnitude = std::fabs(double(value));
+    int degrees = static_cast<int>(std::floor(magnitude));
+    int minutes = static_cast<int>(cal.RoundTo((magnitude - degrees) * 60.0, 0));
     if (minutes == 60) {
         ++degrees;
         minutes = 0;
     }
     ReportText t;
+    if (value < 0 && (degrees != 0 || minutes != 0))
+        t << "-";
     t << degrees << "度" << minutes << "分";
     return t.str();
 }

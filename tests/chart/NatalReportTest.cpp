@@ -193,6 +193,10 @@ TEST_F(Report, TimeModesPrintBothMomentsAndThePlace)
     // 0.99999 of a degree is 60 rounded minutes: carried into the degrees.
     r.longitude = 116.99999f;
     EXPECT_NE(Write(r, "iDate=2\n").find("经度:117度0分,"), std::string::npos);
+    // West and south: the sign stands before the magnitude.
+    r.longitude = -70.5f;
+    r.latitude = -33.45f;
+    EXPECT_NE(Write(r, "iDate=2\n").find("经度:-70度30分,纬度:-33度27分。"), std::string::npos);
 }
 
 TEST_F(Report, VersesOfTheBookOfTheYearElementAndSex)
