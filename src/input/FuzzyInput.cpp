@@ -219,13 +219,14 @@ std::int16_t MFuzzyInput::readField(Field field, std::size_t& p)
     const FieldRule rule = ruleOf(static_cast<int>(field));
     ForwardSearch units(text_, [&rule](char32_t c) { return rule.units.find(c) != npos; });
     ForwardSearch separators(text_, [](char32_t c) { return IsSeparator(c); });
+    ArabicRun lastRun;
     while (p < text_.size()) {
         std::size_t a = units.next(p);
         if (a == npos)
             a = separators.next(p);
         if (a == npos)
             return NoValue;
-        const std::size_t b = numberStart(p, a);
+        const std::size_t b = numberStart(p, a, lastRun);
         const long long value =
             b == a ? NoValue : readNumber(field, std::u32string_view(text_).substr(b, a - b));
         if (inRange(value, rule, field == Field::Year)) {
@@ -238,16 +239,25 @@ std::int16_t MFuzzyInput::readField(Field field, std::size_t& p)
     return NoValue;
 }
 
-// Start of the number text that ends before position unitAt: the run of
-// Arabic number characters before it, else the run of Chinese ones, else all
-// back to the nearest separator; never before p.
-std::size_t MFuzzyInput::numberStart(std::size_t p, std::size_t unitAt) const
+// Start of the number text that ends before position unitAt: the whole run
+// of Arabic number characters before it, else the run of Chinese ones, else
+// all back to the nearest separator but not before p. A run may reach back
+// past p: the minus of "-8" is also the separator a refused attempt stopped
+// at, and still belongs to the number.
+std::size_t MFuzzyInput::numberStart(std::size_t p, std::size_t unitAt, ArabicRun& last) const
 {
     std::size_t b = unitAt;
-    while (b > p && IsArabicRun(text_[b - 1]))
+    while (b > 0 && IsArabicRun(text_[b - 1])) {
+        if (b == last.to && last.from < last.to) { // reached the last run: it starts where that one did
+            b = last.from;
+            break;
+        }
         --b;
+    }
+    if (b < unitAt)
+        last = {b, unitAt};
     if (b == unitAt)
-        while (b > p && IsChineseRun(text_[b - 1]))
+        while (b > 0 && IsChineseRun(text_[b - 1]))
             --b;
     if (b == unitAt)
         while (b > p && !IsSeparator(text_[b - 1]))
@@ -262,6 +272,9 @@ long long MFuzzyInput::readNumber(Field field, std::u32string_view number)
     long long value = NoValue;
     if (readDecimal(number, value))
         return field == Field::Year ? applyRepublic(value) : value;
+    // Digits and minus signs that are no integer have no other reading.
+    if (!number.empty() && IsArabicRun(number.back()))
+        return NoValue;
     switch (field) {
     case Field::Year:
         return readYearWords(number);

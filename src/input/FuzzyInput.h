@@ -56,7 +56,12 @@ private:
 
     void readCalendar();
     std::int16_t readField(Field field, std::size_t& p);
-    std::size_t numberStart(std::size_t p, std::size_t unitAt) const;
+    // The last run of Arabic number characters met while reading one field,
+    // [from, to), so that runs joined by minus signs are walked once.
+    struct ArabicRun {
+        std::size_t from = 0, to = 0;
+    };
+    std::size_t numberStart(std::size_t p, std::size_t unitAt, ArabicRun& last) const;
     long long readNumber(Field field, std::u32string_view number);
     long long readYearWords(std::u32string_view number);
     long long applyRepublic(long long year) const;

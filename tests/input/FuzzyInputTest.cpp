@@ -85,6 +85,8 @@ TEST_F(FuzzyInput, ReadsTheFieldsOfTypicalTexts)
         // BC years keep their minus; year 0 does not exist.
         {"-120年3月5日", "", 1, -120, 3, 5, N, N, 0, N, "", ""},
         {"0年3月", "0年", 1, N, 3, N, N, N, 0, N, "", ""},
+        // Without a unit the minus that a refused attempt stopped at still belongs to the number.
+        {"-120 3 5", "", 1, -120, 3, 5, N, N, 0, N, "", ""},
         // Out-of-range values are passed over; the day search starts again at the beginning.
         {"2000年13月5日 25点", "13月", 1, 2000, N, 5, N, N, 0, N, "", ""},
         // A token wider than 20 GBK bytes is cut out but is no name.
@@ -228,6 +230,13 @@ TEST_F(FuzzyInput, LargeAndBinaryTextsEndQuickly)
     parser.Parse(text + " ");
     EXPECT_EQ(parser.Result().date.year, NoValue);
     EXPECT_EQ(parser.Result().date.month, NoValue);
+
+    // Numbers joined by minus signs: the run behind each one is walked once.
+    std::string dashes;
+    for (int i = 0; i < 100000; ++i)
+        dashes += "-0";
+    parser.Parse(dashes + " ");
+    EXPECT_EQ(parser.Result().date.year, NoValue);
 
     std::string binary;
     for (int i = 0; i < 4096; ++i)
