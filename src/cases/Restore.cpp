@@ -1,5 +1,6 @@
 #include "cases/MRecordBase.h"
 #include "cases/StoreFiles.h"
+#include "platform/FileIO.h"
 
 #include <algorithm>
 #include <system_error>
@@ -87,6 +88,11 @@ bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, 
         return false;
     }
     staged.RebuildCommentFiles();
+    // The staged files must be on the disk before the renames make them live.
+    if (!syncFileSystemOf(stagedComments)) {
+        lastError_ = "无法复制评语文件！";
+        return false;
+    }
     return true;
 }
 

@@ -84,4 +84,13 @@ bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string& 
     return false;
 }
 
+bool syncFileSystemOf(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    return (::close(fd) == 0) && ok;
+}
+
 } // namespace tovex

@@ -18,4 +18,9 @@ bool readFileBytes(const std::filesystem::path& path, std::string& bytes, std::s
 // on failure, leaving no temporary file behind.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
+// Flushes to the disk everything written so far on the file system that holds
+// the folder, so that files copied into it survive a power cut before a rename
+// makes them live. False when the folder cannot be opened or flushed.
+bool syncFileSystemOf(const std::filesystem::path& folder);
+
 } // namespace tovex
