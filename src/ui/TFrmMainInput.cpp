@@ -238,7 +238,7 @@ void TFrmMain::searchPlace()
 
 void TFrmMain::stepYear(int position)
 {
-    EdtYear->setText(QString::number(position <= 0 ? position - 1 : position));
+    EdtYear->setText(QString::number(ToUserYear(position)));
 }
 
 } // namespace tovex

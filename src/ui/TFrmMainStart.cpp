@@ -2,6 +2,7 @@
 // of the report panes and the dialogs of the options menu.
 #include "ui/TFrmMain.h"
 
+#include "calendar/DateText.h"
 #include "input/Coordinates.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
@@ -163,7 +164,7 @@ void TFrmMain::chooseSkin(QAction* item)
 
 void TFrmMain::setInputMoment(const TDateTimeRec& moment)
 {
-    EdtYear->setText(QString::number(moment.year <= 0 ? moment.year - 1 : moment.year));
+    EdtYear->setText(QString::number(ToUserYear(moment.year)));
     UpYear->setPosition(moment.year);
     CboM->setCurrentIndex(moment.month - 1);
     CboD->setCurrentIndex(moment.day - 1);
