@@ -108,12 +108,14 @@ private:
 
     void clearPlaceExtra();
     bool customProvinceSelected() const;
+    const IniFile& diliIni();
 
     AppServices& services_;
     Prompter& prompter_;
     QtPaneDialogs qtDialogs_;
     PaneContext paneContext_;
     std::unique_ptr<IniFile> InitIni;
+    std::unique_ptr<IniFile> DiliIni;
     bool started_ = false;
 
     // Window state

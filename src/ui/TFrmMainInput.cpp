@@ -196,8 +196,7 @@ void TFrmMain::selectProvince(int index)
         }
         return;
     }
-    const IniFile dili(AppDir::path("dat/dili.ini"));
-    for (const PlaceCoord& place : ProvincePlaces(dili, CboProv->itemText(index).toStdString())) {
+    for (const PlaceCoord& place : ProvincePlaces(diliIni(), CboProv->itemText(index).toStdString())) {
         CboCity->addItem(QString::fromStdString(place.name));
         CityLong.push_back(static_cast<float>(place.point.lonDeg));
         CityLat.push_back(static_cast<float>(place.point.latDeg));
@@ -206,6 +205,15 @@ void TFrmMain::selectProvince(int index)
         CboCity->setCurrentIndex(0);
         selectCity(0);
     }
+}
+
+const IniFile& TFrmMain::diliIni()
+{
+    // One reader for the window: it parses the place table once and again
+    // only when the file changed on disk (the coordinates dialog writes it).
+    if (!DiliIni)
+        DiliIni = std::make_unique<IniFile>(AppDir::path("dat/dili.ini"));
+    return *DiliIni;
 }
 
 void TFrmMain::selectCity(int index)
