@@ -19,6 +19,13 @@ namespace {
 const QString kMeasureText = QStringLiteral("国");
 const QString kScreenFamily = QStringLiteral("宋体");
 
+QFont songFont(double pointSize)
+{
+    QFont font(kScreenFamily);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
 bool isFixed(int min, int max)
 {
     return min == max && max < QWIDGETSIZE_MAX;
@@ -47,9 +54,7 @@ MUiFont::MUiFont(const std::filesystem::path& setIni)
 
 QSizeF MUiFont::MeasureGuo(double pointSize)
 {
-    QFont font(kScreenFamily);
-    font.setPointSizeF(pointSize);
-    const QFontMetrics m(font);
+    const QFontMetrics m(songFont(pointSize));
     return QSizeF(m.horizontalAdvance(kMeasureText), m.height());
 }
 
@@ -66,13 +71,6 @@ bool MUiFont::factorsFor(double sizePt, Factors& out) const
     return true;
 }
 
-QFont MUiFont::screenFont(double sizePt) const
-{
-    QFont font(kScreenFamily);
-    font.setPointSizeF(sizePt);
-    return font;
-}
-
 bool MUiFont::ScaleForm(QWidget* form, const QStringList& leaveOut)
 {
     if (offset_ == 0 || !form)
@@ -85,7 +83,7 @@ bool MUiFont::ScaleForm(QWidget* form, const QStringList& leaveOut)
     factorsFor(s, f); // between 2 and 3 points the sizes stay and only fonts change
     scaleWidget(form, f, s + offset_);
 
-    const QFont font = screenFont(s + offset_);
+    const QFont font = songFont(s + offset_);
     QToolTip::setFont(font);
     if (scaleMenus_) {
         QApplication::setFont(font, "QMenu");

@@ -50,7 +50,6 @@ private:
     // Factors from size s to s + offset; false when s + offset lies outside 3 … 100.
     bool factorsFor(double sizePt, Factors& out) const;
     void scaleWidget(QWidget* w, Factors f, double newSizePt) const;
-    QFont screenFont(double sizePt) const;
 
     int offset_ = 0;
     bool scaleMenus_ = false;
