@@ -33,7 +33,7 @@ void PrepareApplication(QApplication& app)
     QFont::insertSubstitutions(QStringLiteral("SimSun"), serif);
 
     QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(10.5); // 14 pixels at 96 dots per inch
+    font.setPointSizeF(kWindowFontPt);
     QApplication::setFont(font);
 }
 

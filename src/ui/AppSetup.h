@@ -4,6 +4,9 @@ class QApplication;
 
 namespace tovex {
 
+// The window font: 宋体 14 pixels high, 10.5 points at 96 dots per inch.
+inline constexpr double kWindowFontPt = 10.5;
+
 // Prepares the application object for the windows: Chinese texts in the
 // platform's dialogs (when the translations are installed), "宋体" standing
 // for an installed Chinese serif font, and the window font.

@@ -1,6 +1,7 @@
 #include "ui/MUiFont.h"
 
 #include "platform/IniFile.h"
+#include "ui/AppSetup.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -127,7 +128,7 @@ int MUiFont::Recommend(const QWidget* dialog) const
 {
     const QScreen* screen = dialog && dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
     const int width = screen ? screen->geometry().width() : 1920;
-    const double size = dialog ? dialog->font().pointSizeF() : 10.5;
+    const double size = dialog ? dialog->font().pointSizeF() : kWindowFontPt;
     return Recommend(size, width);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "platform/ui/RichDocQt.h"
 #include "ui/AppServices.h"
+#include "ui/AppSetup.h"
 #include "ui/UpDown.h"
 
 #include <QAction>
@@ -32,9 +33,6 @@ namespace {
 
 const char* const kHourBranches[24] = {"子", "丑", "丑", "寅", "寅", "卯", "卯", "辰", "辰", "巳", "巳", "午",
                                        "午", "未", "未", "申", "申", "酉", "酉", "戌", "戌", "亥", "亥", "子"};
-
-// The window font: 宋体 14 pixels high, 10.5 points at 96 dots per inch.
-constexpr double kWindowFontPt = 10.5;
 
 // Limits what is typed to a number of characters; texts set by the program
 // (a year of -4713 from the arrows) may be longer.
