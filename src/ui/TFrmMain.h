@@ -103,8 +103,6 @@ private:
     // The chart engine on CurRecord, writing the natal report. False with
     // the engine's message when the chart cannot be made.
     bool runChartEngine(std::string& error);
-    // "1岁" … for every age of the last chart.
-    std::vector<std::string> chartAges() const;
 
     void clearPlaceExtra();
     bool customProvinceSelected() const;

@@ -97,7 +97,7 @@ void TFrmMain::calculateNatal()
         return;
     }
     CboLiuNian->clear();
-    for (const std::string& age : chartAges())
+    for (const std::string& age : services_.engine.FillAgeList())
         CboLiuNian->addItem(QString::fromStdString(age));
     CboLiuNian->setCurrentIndex(CboLiuNian->count() > 0 ? 0 : -1);
     BtnPai->setEnabled(true);
@@ -115,11 +115,6 @@ bool TFrmMain::runChartEngine(std::string& error)
     engine.GetPillars(pillars);
     std::copy(std::begin(pillars), std::end(pillars), ChartPillars.begin());
     return true;
-}
-
-std::vector<std::string> TFrmMain::chartAges() const
-{
-    return services_.engine.FillAgeList();
 }
 
 void TFrmMain::jumpToAge(int index)
