@@ -1,5 +1,6 @@
 #include "input/FuzzyInput.h"
 
+#include "chart/LuckPeriods.h"
 #include "input/FuzzyTables.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
@@ -309,7 +310,7 @@ long long MFuzzyInput::readYearWords(std::u32string_view number)
     if (const int n = firstSexagenaryName(number); n >= 0) {
         result_.lunar = 1;
         const int y = currentYear_;
-        const int currentNumber = ((y + 6897) % 60 + 60) % 60;
+        const int currentNumber = YearPillarOfYear(y);
         return y - (currentNumber - n + 60) % 60;
     }
     long long value = NoValue;

@@ -3,6 +3,7 @@
 #include "calendar/DateText.h"
 #include "calendar/JulianDay.h"
 #include "calendar/MYiDateEx.h"
+#include "chart/LuckPeriods.h"
 #include "chart/StemBranch.h"
 #include "platform/TextParse.h"
 
@@ -109,7 +110,7 @@ bool SearchPillarDate(const MYiDateEx& cal, const std::array<int, 4>& pillars, i
     const int month = monthBranch - 1 + (monthBranch < 2 ? 12 : 0);
 
     startYear = std::max(startYear, kMinYear);
-    int year = startYear + PositiveMod(yearPillar - PositiveMod(startYear + 6897, 60), 60);
+    int year = startYear + PositiveMod(yearPillar - YearPillarOfYear(startYear), 60);
     for (; year < kMaxYear; year += 60) {
         const int jieYear = month == 1 ? year + 1 : year;
         TDateTimeRec jie;

@@ -1,6 +1,7 @@
 #include "cli/CalendarText.h"
 
 #include "calendar/DateText.h"
+#include "chart/LuckPeriods.h"
 #include "chart/StemBranch.h"
 
 namespace tovex::cli {
@@ -8,11 +9,6 @@ namespace tovex::cli {
 int dateErrorExitCode(const std::string& error)
 {
     return error == kYearRangeMessage || error.rfind(kNoSuchDateMessage, 0) == 0 ? 1 : 2;
-}
-
-int yearPillarOf(int internalYear)
-{
-    return PositiveMod(internalYear + 6897, 60);
 }
 
 std::string animalOf(int pillar)
@@ -34,8 +30,8 @@ Json lunarJson(const TDateTimeRec& lunar, bool leap, int monthDays)
     j.set("leap", leap);
     j.set("monthDays", monthDays);
     j.set("text", lunarDateText(lunar, leap));
-    j.set("yearPillar", PillarName(yearPillarOf(lunar.year)));
-    j.set("animal", animalOf(yearPillarOf(lunar.year)));
+    j.set("yearPillar", PillarName(YearPillarOfYear(lunar.year)));
+    j.set("animal", animalOf(YearPillarOfYear(lunar.year)));
     return j;
 }
 

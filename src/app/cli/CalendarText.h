@@ -12,9 +12,7 @@ namespace tovex::cli {
 // year out of range, a day that does not exist), 2 when the text is no date.
 int dateErrorExitCode(const std::string& error);
 
-// Pillar of the year with the internal number (the year from 立春, or the
-// lunar year): "甲辰"; and the animal of a pillar: "龙".
-int yearPillarOf(int internalYear);
+// The animal of a pillar: "龙".
 std::string animalOf(int pillar);
 
 // A lunar date as read: month and day names, e.g. "闰二月初一".

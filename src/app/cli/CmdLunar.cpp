@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 
 #include "calendar/DateText.h"
+#include "chart/LuckPeriods.h"
 #include "chart/StemBranch.h"
 
 #include <ostream>
@@ -38,7 +39,7 @@ int runLunar(const std::vector<std::string>& words, CommandIo& io)
         return 0;
     }
     // 2024-02-10  农历2024年正月初一  甲辰年 龙  本月29天
-    const int yearPillar = yearPillarOf(lunar.year);
+    const int yearPillar = YearPillarOfYear(lunar.year);
     io.out << FormatDate(civil) << "  农历" << ToUserYear(lunar.year) << "年" << lunarDateText(lunar, leap) << "  "
            << PillarName(yearPillar) << "年 " << animalOf(yearPillar) << "  本月" << monthDays << "天\n";
     return 0;
