@@ -21,7 +21,7 @@ std::string lunarDateText(const TDateTimeRec& lunar, bool leap)
     return MYiDateEx::LunarMonthName(lunar.month, leap) + MYiDateEx::LunarDayName(lunar.day);
 }
 
-Json lunarJson(const TDateTimeRec& lunar, bool leap, int monthDays)
+Json lunarNumbersJson(const TDateTimeRec& lunar, bool leap, int monthDays)
 {
     Json j = Json::object();
     j.set("year", ToUserYear(lunar.year));
@@ -29,6 +29,12 @@ Json lunarJson(const TDateTimeRec& lunar, bool leap, int monthDays)
     j.set("day", int(lunar.day));
     j.set("leap", leap);
     j.set("monthDays", monthDays);
+    return j;
+}
+
+Json lunarJson(const TDateTimeRec& lunar, bool leap, int monthDays)
+{
+    Json j = lunarNumbersJson(lunar, leap, monthDays);
     j.set("text", lunarDateText(lunar, leap));
     j.set("yearPillar", PillarName(YearPillarOfYear(lunar.year)));
     j.set("animal", animalOf(YearPillarOfYear(lunar.year)));

@@ -17,7 +17,9 @@ std::string animalOf(int pillar);
 
 // A lunar date as read: month and day names, e.g. "闰二月初一".
 std::string lunarDateText(const TDateTimeRec& lunar, bool leap);
-// {"year", "month", "day", "leap", "monthDays", "text", "yearPillar", "animal"};
+// {"year", "month", "day", "leap", "monthDays"}, the year in the user's numbering.
+Json lunarNumbersJson(const TDateTimeRec& lunar, bool leap, int monthDays);
+// The same with "text", "yearPillar" and "animal" added;
 // the year in the user's numbering, its pillar that of the lunar year.
 Json lunarJson(const TDateTimeRec& lunar, bool leap, int monthDays);
 

@@ -1,4 +1,5 @@
 #include "cli/ChartJson.h"
+#include "cli/CalendarText.h"
 
 #include "calendar/DateText.h"
 #include "chart/Hexagrams.h"
@@ -37,18 +38,6 @@ Json settingsJson(const ChartSettings& s)
     j.set("riGuaCalc", int(s.riGuaCalc));
     j.set("riGua", int(s.riGua));
     j.set("shiGua", int(s.shiGua));
-    return j;
-}
-
-Json lunarJson(const MTovexPan& pan)
-{
-    const TDateTimeRec& l = pan.LunarDate();
-    Json j = Json::object();
-    j.set("year", ToUserYear(l.year));
-    j.set("month", int(l.month));
-    j.set("day", int(l.day));
-    j.set("leap", pan.Request().leap != 0);
-    j.set("monthDays", pan.LunarMonthDays());
     return j;
 }
 
@@ -167,7 +156,7 @@ Json chartJson(const MTovexPan& pan, const ChartRequest& asEntered)
     j.set("request", std::move(request));
     j.set("clockMoment", FormatMoment(pan.ClockMoment()));
     j.set("chartMoment", FormatMoment(pan.ChartMoment()));
-    j.set("lunar", lunarJson(pan));
+    j.set("lunar", lunarNumbersJson(pan.LunarDate(), pan.Request().leap != 0, pan.LunarMonthDays()));
     j.set("pillars", intArray(b.pillars));
     j.set("pillarNames", std::move(names));
     j.set("soundElements", std::move(sounds));
