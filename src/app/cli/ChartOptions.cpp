@@ -5,6 +5,8 @@
 #include "cases/RecordData.h"
 #include "cases/SanitizeText.h"
 #include "input/Provinces.h"
+#include "platform/DocExport.h"
+#include "platform/Rtf.h"
 #include "platform/TextEncoding.h"
 
 #include <cstdio>
@@ -120,6 +122,35 @@ int ReadChartSettings(const CliArgs& args, CommandIo& io, const std::string& com
         o.target = value;
     }
     return 0;
+}
+
+int ReadReportFormat(const CliArgs& args, CommandIo& io, const std::string& command, std::string& format)
+{
+    if (!args.error().empty()) {
+        io.err << "tovex-cli " << command << ": " << args.error() << "\n";
+        return 2;
+    }
+    if (!args.positional().empty()) {
+        io.err << "tovex-cli " << command << ": unexpected '" << args.positional()[0] << "' (see tovex-cli " << command
+               << " --help)\n";
+        return 2;
+    }
+    format = args.has("--json") ? "json" : args.value("--format", "text");
+    if (format != "text" && format != "rtf" && format != "html" && format != "json") {
+        io.err << "tovex-cli " << command << ": --format takes text, rtf, html or json\n";
+        return 2;
+    }
+    return 0;
+}
+
+void WriteReport(std::ostream& out, const RichDoc& doc, const std::string& format, const std::string& title)
+{
+    if (format == "rtf")
+        out << writeRtf(doc);
+    else if (format == "html")
+        out << toHtml(doc, title);
+    else
+        out << toPlainTextFile(doc);
 }
 
 } // namespace tovex::cli

@@ -8,7 +8,9 @@
 
 #include "chart/ChartRequest.h"
 #include "chart/ChartSettings.h"
+#include "platform/RichDoc.h"
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -32,5 +34,14 @@ int ReadChartRequest(const CliArgs& args, CommandIo& io, const std::string& comm
 // Reads --time-mode, --zi and --yun. Returns 0, or 2 after a message.
 int ReadChartSettings(const CliArgs& args, CommandIo& io, const std::string& command,
                       ChartSettingsOverride& settings);
+
+// Checks the words of a report command (the chart options, --json and
+// --format text|rtf|html|json): no error, no stray word, a known format, --json
+// meaning json. Returns 0 with the format, or 2 after a message.
+int ReadReportFormat(const CliArgs& args, CommandIo& io, const std::string& command, std::string& format);
+
+// Writes a report in a format ReadReportFormat accepted other than json:
+// RTF, HTML under the title, or plain text.
+void WriteReport(std::ostream& out, const RichDoc& doc, const std::string& format, const std::string& title);
 
 } // namespace tovex::cli

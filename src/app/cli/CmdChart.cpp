@@ -6,9 +6,7 @@
 #include "cli/Commands.h"
 
 #include "chart/MTovexPan.h"
-#include "platform/DocExport.h"
 #include "platform/ReportWriter.h"
-#include "platform/Rtf.h"
 
 #include <ostream>
 
@@ -21,19 +19,9 @@ int runChart(const std::vector<std::string>& words, CommandIo& io)
     std::set<std::string> flags = kChartFlags;
     flags.insert("--json");
     CliArgs args(words, flags);
-    if (!args.error().empty()) {
-        io.err << "tovex-cli chart: " << args.error() << "\n";
-        return 2;
-    }
-    if (!args.positional().empty()) {
-        io.err << "tovex-cli chart: unexpected '" << args.positional()[0] << "' (see tovex-cli chart --help)\n";
-        return 2;
-    }
-    const std::string format = args.has("--json") ? "json" : args.value("--format", "text");
-    if (format != "text" && format != "rtf" && format != "html" && format != "json") {
-        io.err << "tovex-cli chart: --format takes text, rtf, html or json\n";
-        return 2;
-    }
+    std::string format;
+    if (int rc = ReadReportFormat(args, io, "chart", format))
+        return rc;
     ChartRequest request;
     if (int rc = ReadChartRequest(args, io, "chart", request))
         return rc;
@@ -52,12 +40,8 @@ int runChart(const std::vector<std::string>& words, CommandIo& io)
     }
     if (format == "json")
         io.out << chartJson(pan, request).dump() << "\n";
-    else if (format == "rtf")
-        io.out << writeRtf(report.doc());
-    else if (format == "html")
-        io.out << toHtml(report.doc(), pan.Request().name);
     else
-        io.out << toPlainTextFile(report.doc());
+        WriteReport(io.out, report.doc(), format, pan.Request().name);
     return 0;
 }
 

@@ -13,9 +13,7 @@
 #include "chart/StemBranch.h"
 #include "chart/Trigrams.h"
 #include "charts/MXianLiuPan.h"
-#include "platform/DocExport.h"
 #include "platform/ReportWriter.h"
-#include "platform/Rtf.h"
 
 #include <optional>
 #include <ostream>
@@ -154,19 +152,9 @@ int runFlow(const std::vector<std::string>& words, CommandIo& io)
     std::set<std::string> flags = kChartFlags;
     flags.insert("--json");
     CliArgs args(words, flags);
-    if (!args.error().empty()) {
-        io.err << "tovex-cli flow: " << args.error() << "\n";
-        return 2;
-    }
-    if (!args.positional().empty()) {
-        io.err << "tovex-cli flow: unexpected '" << args.positional()[0] << "' (see tovex-cli flow --help)\n";
-        return 2;
-    }
-    const std::string format = args.has("--json") ? "json" : args.value("--format", "text");
-    if (format != "text" && format != "rtf" && format != "html" && format != "json") {
-        io.err << "tovex-cli flow: --format takes text, rtf, html or json\n";
-        return 2;
-    }
+    std::string format;
+    if (int rc = ReadReportFormat(args, io, "flow", format))
+        return rc;
     const std::optional<std::string> at = args.value("--at");
     if (!at) {
         io.err << "tovex-cli flow: give the moment with --at \"YYYY-MM-DD HH:MM\"\n";
@@ -206,12 +194,7 @@ int runFlow(const std::vector<std::string>& words, CommandIo& io)
     ReportWriter report;
     grid.SetReportEdit(&report);
     grid.WriteReport();
-    if (format == "rtf")
-        io.out << writeRtf(report.doc());
-    else if (format == "html")
-        io.out << toHtml(report.doc(), FormatMoment(moment));
-    else
-        io.out << toPlainTextFile(report.doc());
+    WriteReport(io.out, report.doc(), format, FormatMoment(moment));
     return 0;
 }
 
