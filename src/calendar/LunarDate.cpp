@@ -14,7 +14,7 @@ namespace {
 // Day number of a record's civil date (its noon).
 int dayNumberOf(int year, int month, int day)
 {
-    return static_cast<int>(std::floor(ToJulianDay(year, month, day) + 0.5 - kJ2000));
+    return DayNumber(ToJulianDay(year, month, day) - kJ2000);
 }
 
 // Index of the month of the layout that holds day d.
