@@ -1,5 +1,6 @@
 #include "input/FuzzyInput.h"
 
+#include "calendar/MYiDateEx.h"
 #include "chart/LuckPeriods.h"
 #include "input/FuzzyTables.h"
 #include "input/Provinces.h"
@@ -131,8 +132,7 @@ int firstSexagenaryName(std::u32string_view text)
         const std::size_t branch = kBranches.find(text[i + 1]);
         if (stem == npos || branch == npos || stem % 2 != branch % 2)
             continue;
-        // The number n with n mod 10 = stem and n mod 12 = branch.
-        const int n = static_cast<int>(stem + 10 * (((stem + 12 - branch) % 12) / 2));
+        const int n = MYiDateEx::GanZhiNumber(static_cast<int>(stem), static_cast<int>(branch));
         if (best < 0 || n < best)
             best = n;
     }
