@@ -50,33 +50,33 @@ long long minuteOf(const TDateTimeRec& rec)
 
 bool MakeSearchPillars(const PillarChoice& choice, std::array<int, 4>& pillars, std::string& message)
 {
-    static constexpr const char* kNames[] = {"年", "月", "日", "时"};
     // Branch list index 0 = 子 … 11 = 亥 to branch index 1 = 子 … 0 = 亥.
     auto branch = [](int listIndex) { return PositiveMod(listIndex + 1, 12); };
     auto stem = [](int listIndex) { return PositiveMod(listIndex + 1, 10); };
-    for (int i = 0; i < 4; ++i) {
-        switch (i) {
-        case 0:
-            pillars[0] = pillarOf(stem(choice.yearStem), branch(choice.yearBranch));
-            break;
-        case 1: // the months count from 寅: 子 is the 11th, 丑 the 12th
-            pillars[1] = pillarOf(
-                PositiveMod(PositiveMod(choice.monthBranch + 10, 12) + (2 * foldedStem(pillars[0]) + 1) % 10, 10),
-                branch(choice.monthBranch));
-            break;
-        case 2:
-            pillars[2] = pillarOf(stem(choice.dayStem), branch(choice.dayBranch));
-            break;
-        default: // the hours count from 子
-            pillars[3] = pillarOf(PositiveMod((2 * foldedStem(pillars[2]) - 1) % 10 + choice.hourBranch, 10),
-                                  branch(choice.hourBranch));
-        }
-        if (pillars[i] < 0) {
-            message = std::string("不存在这个") + kNames[i] + "柱！";
-            return false;
-        }
-    }
-    return true;
+    // Each pillar is checked before the next one is derived from it.
+    auto exists = [&pillars, &message](int i) {
+        static constexpr const char* kNames[] = {"年", "月", "日", "时"};
+        if (pillars[i] >= 0)
+            return true;
+        message = std::string("不存在这个") + kNames[i] + "柱！";
+        return false;
+    };
+    pillars[0] = pillarOf(stem(choice.yearStem), branch(choice.yearBranch));
+    if (!exists(0))
+        return false;
+    // The months count from 寅: 子 is the 11th, 丑 the 12th.
+    pillars[1] = pillarOf(
+        PositiveMod(PositiveMod(choice.monthBranch + 10, 12) + (2 * foldedStem(pillars[0]) + 1) % 10, 10),
+        branch(choice.monthBranch));
+    if (!exists(1))
+        return false;
+    pillars[2] = pillarOf(stem(choice.dayStem), branch(choice.dayBranch));
+    if (!exists(2))
+        return false;
+    // The hours count from 子.
+    pillars[3] = pillarOf(PositiveMod((2 * foldedStem(pillars[2]) - 1) % 10 + choice.hourBranch, 10),
+                          branch(choice.hourBranch));
+    return exists(3);
 }
 
 int StemListIndex(int stem)
