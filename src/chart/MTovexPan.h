@@ -153,7 +153,6 @@ private:
     };
     Inputs in_;
     struct NatalBlock natal_;
-    std::int16_t lunarMonthDays_ = 0;
     struct FlowBlock flow_;
     double flowJd_ = 0;
     std::uint8_t flowCalculated_ = 0;
