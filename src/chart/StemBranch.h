@@ -63,6 +63,8 @@ constexpr int PositiveMod(int n, int m) { return ((n % m) + m) % m; }
 
 constexpr int StemOfPillar(int pillar) { return PositiveMod(pillar, 10); }
 constexpr int BranchOfPillar(int pillar) { return PositiveMod(pillar, 12); }
+// Index of a pillar's branch as the double hours count it: 子 = 0, 丑 = 1 … 亥 = 11.
+constexpr int HourOrdinal(int pillar) { return (BranchOfPillar(pillar) + 11) % 12; }
 constexpr bool IsYangPillar(int pillar) { return PositiveMod(pillar, 2) == 1; }
 constexpr bool IsYangIndex(int stemOrBranch) { return PositiveMod(stemOrBranch, 2) == 1; }
 

@@ -35,8 +35,7 @@ std::pair<std::string, std::string> CellLines(const TFlowCell& c)
     case 4:
         return {c.label, "(" + LunarMonthNumber(c) + "." + std::to_string(c.lunar.day) + ")"};
     default: {
-        const int ordinal = (BranchOfPillar(c.ganzhi) + 11) % 12; // 子 = 0
-        return {c.label, std::to_string((ordinal * 2 + 23) % 24) + "点"};
+        return {c.label, std::to_string((HourOrdinal(c.ganzhi) * 2 + 23) % 24) + "点"};
     }
     }
 }

@@ -16,9 +16,6 @@ constexpr double kSecond = 1.0 / 86400;
 
 std::string BranchName(int pillar) { return std::string(kBranchChars[BranchOfPillar(pillar)]); }
 
-// Index of the branch as the double hours count it: 子 = 0, 丑 = 1 … 亥 = 11.
-int HourOrdinal(int pillar) { return (BranchOfPillar(pillar) + 11) % 12; }
-
 TDateTimeRec LocalClock()
 {
     const std::tm t = LocalNow();
