@@ -2,6 +2,7 @@
 
 #include "calendar/JulianDay.h"
 #include "cases/Maintenance.h"
+#include "chart/LuckPeriods.h"
 #include "chart/StemBranch.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ void MXianLiuPan::BuildYears(const TFlowCell& luck, TFlowLevel& row)
         c.age = static_cast<std::int16_t>(luck.firstAge + i);
         c.start = i == 0 ? luck.start : SpringOf(c.year);
         c.end = SpringOf(c.year + 1);
-        c.ganzhi = static_cast<std::int16_t>(PositiveMod(c.year + 6897, 60));
+        c.ganzhi = static_cast<std::int16_t>(YearPillarOfYear(c.year));
         c.label = std::to_string(c.age) + "岁";
     }
     FinishLevel(1, n);
