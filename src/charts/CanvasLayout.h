@@ -57,6 +57,9 @@ struct CanvasItem {
     CanvasFont font;  // Text only
 };
 
+// The background of every picture.
+inline constexpr Color kWhite{255, 255, 255};
+
 // What a model draws into: the size of the image, how text is measured and
 // the canvas font, and the items painted over a background.
 struct CanvasImage {
@@ -65,7 +68,7 @@ struct CanvasImage {
     CanvasFont font;
     const TextMeasure* measure = nullptr;
 
-    Color background{255, 255, 255};
+    Color background = kWhite;
     std::vector<CanvasItem> items;
 
     // Starts a new picture: the background colour, no items.

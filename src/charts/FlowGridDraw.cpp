@@ -11,9 +11,7 @@ namespace tovex {
 
 namespace {
 
-constexpr Color kWhite{255, 255, 255};
 constexpr Color kSilver{192, 192, 192};
-constexpr Color kArrowBlue{0, 0, 255};
 
 std::string LunarMonthNumber(const TFlowCell& c)
 {
@@ -86,9 +84,9 @@ void MXianLiuPan::DrawLevel(CanvasImage& image, int row, int top, int height)
             const int dx = width / 6;
             const int dy = height / 6;
             if (column == 0)
-                image.polygon({{cx - dx, cy}, {cx + dx, cy - dy}, {cx + dx, cy + dy}}, kArrowBlue);
+                image.polygon({{cx - dx, cy}, {cx + dx, cy - dy}, {cx + dx, cy + dy}}, kBlue);
             else
-                image.polygon({{cx - dx, cy + dy}, {cx - dx, cy - dy}, {cx + dx, cy}}, kArrowBlue);
+                image.polygon({{cx - dx, cy + dy}, {cx - dx, cy - dy}, {cx + dx, cy}}, kBlue);
             continue;
         }
         const int index = level.paged ? view.firstVisible + column - 1 : view.firstVisible + column;

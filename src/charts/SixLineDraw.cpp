@@ -43,7 +43,7 @@ void MLiuYaoSearchExt::Draw()
     if (!image_ || primaryMarked_.empty())
         return;
     CanvasImage& image = *image_;
-    image.clear(Color{255, 255, 255});
+    image.clear(kWhite);
 
     CanvasFont heading = image.font;
     heading.pointSize = kHeadingPoints;
