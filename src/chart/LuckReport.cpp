@@ -19,15 +19,6 @@ namespace tovex {
 
 namespace {
 
-// "◇初九：statement　象 part" of a line text.
-std::string LineQuote(const TextCorpus& corpus, int hexagram, int position, bool yang)
-{
-    const MarkerSplit text = SplitAtMarker(corpus.text(LineTextId(hexagram, position)), kXiangMarker);
-    ReportText t;
-    t << "◇" << LineName(position, yang) << "：" << text.before << "　" << text.after;
-    return t.str();
-}
-
 // "命数一 = verse", or "命数一 = 2130：【数空】" for a number without a verse.
 std::string NatalVerse(const VerseBook& book, const char* label, int number)
 {
@@ -42,6 +33,14 @@ std::string NatalVerse(const VerseBook& book, const char* label, int number)
 }
 
 } // namespace
+
+std::string MTovexPan::LineQuote(int hexagram, int position, bool yang) const
+{
+    const MarkerSplit text = SplitAtMarker(Corpus().text(LineTextId(hexagram, position)), kXiangMarker);
+    ReportText t;
+    t << "◇" << LineName(position, yang) << "：" << text.before << "　" << text.after;
+    return t.str();
+}
 
 VerseBook MTovexPan::PersonsVerseBook() const
 {
@@ -92,7 +91,7 @@ void MTovexPan::WriteLuckSection()
         ReportText period;
         period << "　" << kHexagramFullNames[h] << " " << LineName(u, p.yang != 0);
         period << " 变出：" << kHexagramFullNames[p.hexagram] << "(" << kTrigramNames[p.palace] << "宫)\r\n";
-        period << LineQuote(corpus, h, u, p.yang != 0) << "\r\n\r\n断曰：" << corpus.text(HexagramVerseId(p.hexagram))
+        period << LineQuote(h, u, p.yang != 0) << "\r\n\r\n断曰：" << corpus.text(HexagramVerseId(p.hexagram))
                << "\r\n";
         w.addParagraph(period.str());
 
@@ -107,7 +106,7 @@ void MTovexPan::WriteLuckSection()
             w.addParagraph(yearHeading.str());
 
             ReportText year;
-            year << LineQuote(corpus, y.hexagram, y.line, y.yang != 0) << "\r\n\r\n断曰："
+            year << LineQuote(y.hexagram, y.line, y.yang != 0) << "\r\n\r\n断曰："
                  << corpus.text(LineVerseId(y.hexagram, y.line));
             if (y.luckPillar != kNoLuckPillar) {
                 const VerseNumbers v = tovex::ComputeVerseNumbers(y.pillar, y.luckPillar, b.soundElements[0]);

@@ -129,6 +129,8 @@ private:
     void WriteHexagramChart(const char* title, const NatalHexagram& h, const std::array<std::int16_t, 6>& firstAges);
     void WritePeriodGrid();
     void WriteAnnotation(const char* title, const NatalHexagram& h);
+    // "◇初九：statement　象 part" of a line text.
+    std::string LineQuote(int hexagram, int position, bool yang) const;
     // Font sizes of the report: the pane's, and two points less.
     double NormalSize() const;
     double SmallSize() const;

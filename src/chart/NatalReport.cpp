@@ -328,12 +328,10 @@ void MTovexPan::WriteAnnotation(const char* title, const NatalHexagram& h)
 
     const HexagramTextParts parts = SplitHexagramText(Corpus().text(HexagramTextId(h.index)));
     const int u = h.governingLine;
-    const MarkerSplit line = SplitAtMarker(Corpus().text(LineTextId(h.index, u)), kXiangMarker);
     ReportText body;
     body << "◆" << kHexagramFullNames[h.index] << "：";
     body << parts.judgement << "\r\n　" << parts.tuan << "\r\n" << "　" << parts.xiang << "\r\n";
-    body << "◇" << LineName(u, IsYangLine(h.lines[LineCharIndex(u)])) << "：" << line.before << "　" << line.after
-         << "\r\n\r\n";
+    body << LineQuote(h.index, u, IsYangLine(h.lines[LineCharIndex(u)])) << "\r\n\r\n";
     w.addParagraph(body.str());
 }
 
