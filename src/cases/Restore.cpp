@@ -131,10 +131,6 @@ bool MRecordBase::SwapInRestored(const fs::path& stagedDb, const fs::path& stage
     return true;
 }
 
-} // namespace tovex
-
-namespace tovex {
-
 // A restore cut short inside its swap (the process ended between its
 // renames) leaves Tovex_f.old behind. While the staged database is still
 // there, the database was not swapped yet: the old comment folder goes back
