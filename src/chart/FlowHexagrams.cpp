@@ -8,10 +8,8 @@ namespace tovex {
 
 FlowStep FlipStep(int hexagram, int position)
 {
-    std::string lines = FlipLine(HexagramLines(hexagram), position);
-    PalaceInfo info;
-    FindPalace(lines, info);
-    return {info.palace * 8 + info.generationNumber - 1, position, info.palace};
+    const int flipped = HexagramIndexOf(FlipLine(HexagramLines(hexagram), position));
+    return {flipped, position, PalaceOfHexagram(flipped)};
 }
 
 std::array<FlowStep, 13> TwelveSteps(int hexagram, int line)
