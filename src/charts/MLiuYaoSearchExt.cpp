@@ -108,8 +108,7 @@ bool MLiuYaoSearchExt::PrepareLines()
     for (char c : primaryMarked_)
         movingCount_ += IsMovingLine(c) ? 1 : 0;
 
-    std::string primary = primaryMarked_;
-    FillHexagram(primary, primary_, -1);
+    FillHexagram(primaryMarked_, primary_, -1);
     FillHexagram(changed, changed_, primary_.palaceElement);
 
     for (const HiddenSpirit& h : tovex::HiddenSpirits(primary_.lines))
