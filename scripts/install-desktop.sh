@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Registers the desktop program with the user's desktop: a .desktop entry and
-# an icon under ~/.local/share, pointing at the given executable.
+# Installs the built program for the current user under ~/.local: the programs,
+# the menu entry, the icons, the manual pages and the shell completion. The menu
+# entry then points at the installed program, which a clean rebuild leaves alone.
+# Usage: scripts/install-desktop.sh BUILD-FOLDER   (prints the installed tovex)
 set -euo pipefail
-exe=$(readlink -f "$1")
-src=$(cd "$(dirname "$0")/.." && pwd)
-share=${XDG_DATA_HOME:-$HOME/.local/share}
-mkdir -p "$share/applications" "$share/icons/hicolor/256x256/apps" "$share/icons/hicolor/scalable/apps"
-cp "$src/src/ui/resources/tovex.png" "$share/icons/hicolor/256x256/apps/tovex.png"
-cp "$src/src/ui/resources/tovex.svg" "$share/icons/hicolor/scalable/apps/tovex.svg"
-sed "s|@EXEC@|$exe|" "$src/src/ui/resources/tovex.desktop.in" > "$share/applications/tovex.desktop"
+build=$1
+prefix=${TOVEX_USER_PREFIX:-$HOME/.local}
+cmake --install "$build" --prefix "$prefix" >/dev/null
+# ~/.local/bin is not on the PATH of every desktop session: name the program by its path.
+sed -i "s|^Exec=.*|Exec=$prefix/bin/tovex|" "$prefix/share/applications/tovex.desktop"
+if command -v update-desktop-database >/dev/null; then
+  update-desktop-database -q "$prefix/share/applications" || true
+fi
+echo "$prefix/bin/tovex"

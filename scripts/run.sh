@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the desktop program.
+# Installs what is missing, builds, installs the program for the current user
+# (~/.local: programs, menu entry, icons, manual pages, completion) and starts it.
 #   scripts/run.sh [program options]     the desktop program (e.g. --data DIR)
 #   scripts/run.sh --cli ARGS...         the command-line tool instead
 set -euo pipefail
@@ -11,5 +12,5 @@ if [ "${1:-}" = --cli ]; then
   shift
   exec build/release/src/tovex-cli "$@"
 fi
-scripts/install-desktop.sh build/release/src/tovex
-exec build/release/src/tovex "$@"
+tovex=$(scripts/install-desktop.sh build/release)
+exec "$tovex" "$@"

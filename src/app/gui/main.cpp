@@ -7,11 +7,44 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+namespace {
+
+const char* const kUsage =
+    "Usage: tovex [--data DIR] [Qt options]\n"
+    "The desktop program of 朗岳星衡命谱: natal charts, the case database and the perpetual calendar.\n\n"
+    "  --data DIR   the data folder (dat/, Tovex_f/, skins/); else TOVEX_HOME, else the folder of\n"
+    "               the program when it holds dat/, else $XDG_DATA_HOME/tovex\n"
+    "  --help       this text\n"
+    "  --version    the version\n\n"
+    "See also: man tovex, tovex-cli --help\n";
+
+// --help and --version answer on the terminal without opening a window.
+bool answeredOnTerminal(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("tovex %s\n", TOVEX_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (answeredOnTerminal(argc, argv))
+        return 0;
+
     // --data DIR chooses the data folder; everything else is Qt's.
     std::string dataDir;
     for (int i = 1; i + 1 < argc; ++i) {
