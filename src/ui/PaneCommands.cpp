@@ -28,6 +28,7 @@ QString menuName(PaneCommands::Kind kind)
     switch (kind) {
     case PaneCommands::Kind::Natal: return QStringLiteral("PopTovex");
     case PaneCommands::Kind::Flow: return QStringLiteral("pMenuXianLiu");
+    case PaneCommands::Kind::Reading: return QStringLiteral("PopReading");
     case PaneCommands::Kind::Comment: break;
     }
     return QStringLiteral("PopPingYu");
