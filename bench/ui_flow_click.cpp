@@ -72,6 +72,7 @@ void BM_ClickToReport(benchmark::State& state)
 
     const int columns[] = {2, 3, 4, 5, 1};
     int step = 0;
+    int reports = 0;
     for (auto _ : state) {
         const int row = step % MXianLiuPan::kLevels;
         const QPoint at = CellCentre(grid, row, columns[(step / MXianLiuPan::kLevels) % 5] + (row == 3));
@@ -84,7 +85,10 @@ void BM_ClickToReport(benchmark::State& state)
             throw std::runtime_error(engine.Message());
         grid.LoadFlow(engine.FlowBlock());
         grid.WriteReport();
+        ++reports;
     }
+    // The share of clicks that reached a report (a refused click writes none).
+    state.counters["reports"] = benchmark::Counter(reports, benchmark::Counter::kAvgIterations);
     report.setListener(nullptr);
 }
 BENCHMARK(BM_ClickToReport)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tovex {
 
@@ -16,19 +17,28 @@ QColor QtColorOf(Color c) { return QColor(c.r, c.g, c.b); }
 QString QtText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A horizontal or vertical line covers the pixels from its start up to, not
-// including, its end, one pixel wide.
+// including, its end, one pixel wide. Its ends and its position are rounded
+// to whole device pixels and its width is a whole number of them, so that at
+// a fractional scale every line of a grid is equally thin and sharp.
 void PaintLine(QPainter& painter, const CanvasItem& item)
 {
     const CanvasPoint a = item.points[0];
     const CanvasPoint b = item.points[1];
-    if (a.y == b.y)
-        painter.fillRect(QRect(std::min(a.x, b.x), a.y, std::max(1, std::abs(b.x - a.x)), 1), QtColorOf(item.color));
-    else if (a.x == b.x)
-        painter.fillRect(QRect(a.x, std::min(a.y, b.y), 1, std::max(1, std::abs(b.y - a.y))), QtColorOf(item.color));
-    else {
-        painter.setPen(QPen(QtColorOf(item.color), 1));
+    const QColor color = QtColorOf(item.color);
+    if (a.x != b.x && a.y != b.y) {
+        painter.setPen(QPen(color, 1));
         painter.drawLine(a.x, a.y, b.x, b.y);
+        return;
     }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const qreal width = std::max<qreal>(1, std::floor(ratio));
+    auto device = [&](int logical) { return std::round(logical * ratio); };
+    const qreal x0 = device(std::min(a.x, b.x));
+    const qreal y0 = device(std::min(a.y, b.y));
+    const qreal x1 = a.y == b.y ? device(std::max(a.x, b.x)) : x0 + width;
+    const qreal y1 = a.y == b.y ? y0 + width : device(std::max(a.y, b.y));
+    painter.fillRect(QRectF(x0 / ratio, y0 / ratio, std::max(width, x1 - x0) / ratio, std::max(width, y1 - y0) / ratio),
+                     color);
 }
 
 void PaintPolygon(QPainter& painter, const CanvasItem& item)

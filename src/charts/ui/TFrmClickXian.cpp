@@ -34,6 +34,7 @@ constexpr int kGridTop = 5;
 constexpr int kBaseGridWidth = 1012;
 constexpr int kBaseGridHeight = 260;
 constexpr int kRowsOfText = 3 * MXianLiuPan::kLevels; // a row is three text heights
+constexpr const char* kWidestCellText = "12-30(闰12.30)";
 
 } // namespace
 
@@ -245,8 +246,13 @@ void TFrmClickXian::fitCanvasFont()
     const double factor = std::min(byHeight, byWidth);
     if (factor > 1) {
         f.pointSize = std::floor(basePt * factor * 2) / 2;
-        while (f.pointSize > basePt &&
-               kGridTop + kRowsOfText * canvas.textHeight("国", f) + 1 > canvas.height)
+        auto fits = [&] {
+            CanvasFont smaller = f; // the second line of a month cell, the widest text of a cell
+            smaller.pointSize -= 2;
+            return kGridTop + kRowsOfText * canvas.textHeight("国", f) + 1 <= canvas.height &&
+                   canvas.textWidth(kWidestCellText, smaller) < canvas.width / MXianLiuPan::kColumns;
+        };
+        while (f.pointSize > basePt && !fits())
             f.pointSize -= 0.5;
     }
     canvas.font = f;
