@@ -8,7 +8,7 @@
 #include "charts/ui/CanvasPainter.h"
 #include "platform/ReportWriter.h"
 #include "platform/ui/RichDocQt.h"
-#include "ui/AppSetup.h"
+#include "OffscreenApp.h"
 
 #include <QApplication>
 #include <QTextDocument>
@@ -19,20 +19,6 @@
 namespace {
 
 using namespace tovex;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_ui_flow_click";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        PrepareApplication(*a);
-        return a;
-    }();
-    return *app;
-}
 
 // The centre of a cell of the last layout.
 QPoint CellCentre(const MXianLiuPan& grid, int row, int column)
@@ -45,7 +31,7 @@ QPoint CellCentre(const MXianLiuPan& grid, int row, int column)
 // Clicks on every row in turn; a click on the luck row rebuilds all four rows below it.
 void BM_ClickToReport(benchmark::State& state)
 {
-    App();
+    bench::OffscreenApp();
     MTovexPan engine;
     engine.SetSettingsFile("/nonexistent/set.ini");
     ChartRequest birth;
