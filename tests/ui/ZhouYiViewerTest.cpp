@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,33 @@ TEST_F(ZhouYiViewer, TheNatalPaneLooksUpASelectedShortName)
     selectInNatalPane(QStringLiteral("大有"), QStringLiteral("大有"));
     open();
     EXPECT_EQ(viewerChild<QComboBox>("cboming")->currentText(), QStringLiteral("火天大有"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZhouYiViewer, TheChartIsSavedAsSvgOrPngFromItsMenu)
+{
+    TFrmZhouYi* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    CanvasView* view = viewer->chartView();
+    ASSERT_EQ(view->menu()->actions().size(), 3);
+
+    // The extension of the chosen kind is added when the typed name lacks it.
+    const std::string base = (dir / "chart").string();
+    prompter.choices.push_back(base);
+    view->saveImage(true);
+    EXPECT_EQ(prompter.lastText(), "已保存！");
+    EXPECT_TRUE(std::filesystem::exists(base + ".svg"));
+    prompter.choices.push_back(base + ".png");
+    view->saveImage(false);
+    const QImage png(QString::fromStdString(base + ".png"));
+    EXPECT_EQ(png.width(), qRound(view->canvas().width * view->devicePixelRatioF()));
+
+    prompter.choices.push_back((dir / "missing" / "chart.png").string());
+    view->saveImage(false);
+    EXPECT_EQ(prompter.log.back().title, "错误");
 }
 
 } // namespace
