@@ -91,6 +91,9 @@ TEST_F(FlowPicker, OpeningShowsThePresentAndWritesItsReportIntoTheSecondPage)
     EXPECT_EQ(pickerChild<QLineEdit>("EdtLiuYear")->text(), QStringLiteral("2024"));
     EXPECT_EQ(pickerChild<QComboBox>("CboLiuDay")->currentText(), QStringLiteral("10日"));
     EXPECT_EQ(pickerChild<QComboBox>("CboLiuHour")->currentText(), QStringLiteral("12时午"));
+    // The keys start from the chosen hour.
+    EXPECT_EQ(picker->focusRow(), MXianLiuPan::kLevels - 1);
+    EXPECT_EQ(picker->focusColumn(), grid().View(MXianLiuPan::kLevels - 1).selected);
 
     // Opening again shows the same window.
     EXPECT_EQ(open(), picker);

@@ -131,6 +131,10 @@ void TFrmClickXian::fillLists() { FillMomentLists(CboLiuMonth, CboLiuDay, CboLiu
 
 void TFrmClickXian::refresh()
 {
+    // The keys start from the chosen hour.
+    const TLevelView& hours = grid_.View(MXianLiuPan::kLevels - 1);
+    focusRow_ = MXianLiuPan::kLevels - 1;
+    focusColumn_ = std::clamp(hours.selected - hours.firstVisible, 0, MXianLiuPan::kColumns - 1);
     showMoment(grid_.ChosenMoment());
     paintGrid();
     runFlow();
