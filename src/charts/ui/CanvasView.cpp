@@ -8,8 +8,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace tovex {
 
@@ -37,12 +35,12 @@ void CanvasView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     PaintCanvas(painter, canvas_);
+    // A dashed frame inside the cell in the highlight colour: a style's own
+    // focus frame is often drawn only after Tab, and keys move this one.
     if (hasFocus() && !focusRect_.isEmpty()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = focusRect_;
-        option.backgroundColor = Qt::white;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(focusRect_.adjusted(3, 3, -3, -3));
     }
 }
 
