@@ -10,7 +10,6 @@
 #include "platform/ui/RichDocQt.h"
 #include "OffscreenApp.h"
 
-#include <QApplication>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "ui/PaneCommands.h"
 
 #include <QComboBox>
-#include <QGridLayout>
+#include <QValidator>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
