@@ -7,7 +7,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/ui/RichDocQt.h"
 #include "ui/AppServices.h"
-#include "ui/AppSetup.h"
+#include "OffscreenApp.h"
 #include "ui/TFrmMain.h"
 
 #include <QApplication>
@@ -21,20 +21,6 @@
 namespace {
 
 using namespace tovex;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_ui_report";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        PrepareApplication(*a);
-        return a;
-    }();
-    return *app;
-}
 
 // A fresh data folder with the shipped defaults, made the program's.
 std::filesystem::path DataFolder(const char* tag)
@@ -62,7 +48,7 @@ ChartRequest Request(int i)
 // The engine writes the report and the pane's document follows it paragraph by paragraph.
 void BM_NatalReportIntoPane(benchmark::State& state)
 {
-    App();
+    bench::OffscreenApp();
     const auto dir = DataFolder("pane");
     QTextEdit pane;
     ReportWriter writer;
@@ -83,7 +69,7 @@ BENCHMARK(BM_NatalReportIntoPane)->Unit(benchmark::kMillisecond);
 // A click on 本命盘 in a shown main window until the pane is laid out and painted.
 void BM_MainWindowNatalClick(benchmark::State& state)
 {
-    App();
+    bench::OffscreenApp();
     const auto dir = DataFolder("click");
     ScriptedPrompter prompter;
     auto services = std::make_unique<AppServices>(dir);
@@ -112,7 +98,7 @@ BENCHMARK(BM_MainWindowNatalClick)->Unit(benchmark::kMillisecond);
 // created.
 void BM_StartUpOnEmptyDataFolder(benchmark::State& state)
 {
-    App();
+    bench::OffscreenApp();
     for (auto _ : state) {
         const auto dir = DataFolder("start");
         ScriptedPrompter prompter;

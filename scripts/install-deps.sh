@@ -3,10 +3,10 @@
 # Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsqlite3-dev
           fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth xdotool imagemagick
              clang libclang-rt-14-dev
              dpkg-dev lintian desktop-file-utils appstream man-db groff-base)
   # Node.js with npm runs the reference comparisons; any installed Node will do.

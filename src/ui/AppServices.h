@@ -1,6 +1,7 @@
 #pragma once
 #include "cases/MRecordBase.h"
 #include "chart/MTovexPan.h"
+#include "charts/MXianLiuPan.h"
 #include "ui/MAppTools.h"
 #include "ui/MUiFont.h"
 
@@ -10,8 +11,8 @@ namespace tovex {
 
 // The program-wide objects, made before the main window and destroyed after
 // it in reverse order: the case store, the font scaler (which reads
-// dat/set.ini now), the chart engine and the application tools with the
-// custom place.
+// dat/set.ini now), the flow chart grid, the chart engine and the application
+// tools with the custom place.
 struct AppServices {
     explicit AppServices(const std::filesystem::path& appDir)
         : records(appDir), uiFont(appDir / "dat" / "set.ini")
@@ -20,6 +21,7 @@ struct AppServices {
 
     MRecordBase records;
     MUiFont uiFont;
+    MXianLiuPan flowGrid;
     MTovexPan engine;
     MAppSpace::MAppTools appTools;
 };

@@ -28,6 +28,7 @@ QString menuName(PaneCommands::Kind kind)
     switch (kind) {
     case PaneCommands::Kind::Natal: return QStringLiteral("PopTovex");
     case PaneCommands::Kind::Flow: return QStringLiteral("pMenuXianLiu");
+    case PaneCommands::Kind::Reading: return QStringLiteral("PopReading");
     case PaneCommands::Kind::Comment: break;
     }
     return QStringLiteral("PopPingYu");
@@ -94,7 +95,8 @@ PaneCommands::PaneCommands(QTextEdit* pane, Kind kind, PaneContext& context, Rep
     menu_->addSeparator();
     if (kind == Kind::Natal)
         add(QStringLiteral("导入命稿"), &PaneCommands::importFile)->setShortcut(QKeySequence::Open);
-    add(QStringLiteral("另存为"), &PaneCommands::saveAs)->setShortcut(QKeySequence::SaveAs);
+    // Spelled out: desktops without a key theme give the standard SaveAs no key.
+    add(QStringLiteral("另存为"), &PaneCommands::saveAs)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     add(QStringLiteral("打印"), &PaneCommands::print)->setShortcut(QKeySequence::Print);
 
     pane_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -24,7 +24,8 @@ struct PaneContext {
 class PaneCommands : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { Natal, Flow, Comment };
+    // Reading: a read-only text of another window (the Book of Changes viewer).
+    enum class Kind { Natal, Flow, Comment, Reading };
 
     // writer: the report writer that fills the pane (the natal pane); the
     // loaded file goes through it so that the writer and the pane agree.

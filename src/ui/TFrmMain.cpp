@@ -6,6 +6,7 @@
 #include "platform/ui/RichDocQt.h"
 #include "ui/AppServices.h"
 #include "ui/AppSetup.h"
+#include "ui/MomentLists.h"
 #include "ui/UpDown.h"
 
 #include <QAction>
@@ -30,9 +31,6 @@
 namespace tovex {
 
 namespace {
-
-const char* const kHourBranches[24] = {"子", "丑", "丑", "寅", "寅", "卯", "卯", "辰", "辰", "巳", "巳", "午",
-                                       "午", "未", "未", "申", "申", "酉", "酉", "戌", "戌", "亥", "亥", "子"};
 
 // Limits what is typed to a number of characters; texts set by the program
 // (a year of -4713 from the arrows) may be longer.
@@ -136,9 +134,11 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
 
     natalMirror_ = std::make_unique<NatalPaneMirror>(RedtTovex);
     natalReport_.setListener(natalMirror_.get());
-    new PaneCommands(RedtTovex, PaneCommands::Kind::Natal, paneContext_, &natalReport_);
+    auto* natalCommands = new PaneCommands(RedtTovex, PaneCommands::Kind::Natal, paneContext_, &natalReport_);
     new PaneCommands(RedtXian, PaneCommands::Kind::Flow, paneContext_);
     new PaneCommands(RedtPingYu, PaneCommands::Kind::Comment, paneContext_);
+
+    wireChartWindows(natalCommands->lookUpAction());
 
     fillInputLists();
     RedtTovex->clear();
@@ -147,6 +147,7 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
 TFrmMain::~TFrmMain()
 {
     natalReport_.setListener(nullptr);
+    flowReport_.setListener(nullptr);
 }
 
 QAction* TFrmMain::addAction(QMenu* menu, const QString& text, const QString& objectName, bool enabled)
@@ -361,14 +362,7 @@ QWidget* TFrmMain::buildInputPanel()
 
 void TFrmMain::fillInputLists()
 {
-    for (int m = 1; m <= 12; ++m)
-        CboM->addItem(QStringLiteral("%1月").arg(m));
-    for (int d = 1; d <= 31; ++d)
-        CboD->addItem(QStringLiteral("%1日").arg(d));
-    for (int h = 0; h < 24; ++h)
-        CboH->addItem(QStringLiteral("%1时").arg(h) + QString::fromUtf8(kHourBranches[h]));
-    for (int m = 0; m < 60; ++m)
-        CboMinute->addItem(QStringLiteral("%1分").arg(m));
+    FillMomentLists(CboM, CboD, CboH, CboMinute);
     for (const char* p : kProvinces)
         CboProv->addItem(QString::fromUtf8(p));
 }

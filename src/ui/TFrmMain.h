@@ -5,6 +5,7 @@
 #include "ui/PaneDialogs.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,8 @@ namespace tovex {
 class IniFile;
 class Prompter;
 class QtReportMirror;
+class TFrmClickXian;
+class TFrmZhouYi;
 class UpDown;
 struct AppServices;
 
@@ -76,6 +79,13 @@ public:
     void openCoordinates();   // 经纬度设置
     void openHelp();          // 软件帮助
 
+    // The flow moment picker and the Book of Changes viewer.
+    void openFlowPicker();    // 流年时间
+    void openZhouYi();        // 易经卦爻辞, with a selected short name
+    void lookUpSelection();   // 显示卦爻辞
+    TFrmClickXian* flowPicker() const;
+    TFrmZhouYi* zhouYi() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +114,14 @@ private:
     // the engine's message when the chart cannot be made.
     bool runChartEngine(std::string& error);
 
+    // The chart windows: their menu items and buttons, the flow report pane.
+    void wireChartWindows(QAction* lookUp);
+    // After a natal chart: the picker of the old chart goes, the grid takes the new one.
+    void loadFlowGrid();
+    void closeFlowPicker();
+    // The selection of the natal pane when it may be a short name (1 to 4 GBK bytes), else empty.
+    QString shortNameSelection() const;
+
     void clearPlaceExtra();
     bool customProvinceSelected() const;
     const IniFile& diliIni();
@@ -130,6 +148,11 @@ private:
     ReportWriter natalReport_;
     std::unique_ptr<QtReportMirror> natalMirror_;
     QColor paneBackground_ = Qt::white;
+    // The flow report as the flow grid writes it, mirrored into RedtXian.
+    ReportWriter flowReport_;
+    std::unique_ptr<QtReportMirror> flowMirror_;
+    QPointer<TFrmClickXian> clickXian_;
+    QPointer<TFrmZhouYi> zhouYi_;
 
     // Input panel
     QPushButton* BtoNew = nullptr;

@@ -102,6 +102,7 @@ void TFrmMain::calculateNatal()
     CboLiuNian->setCurrentIndex(CboLiuNian->count() > 0 ? 0 : -1);
     BtnPai->setEnabled(true);
     ChartValid = true;
+    loadFlowGrid();
 }
 
 bool TFrmMain::runChartEngine(std::string& error)

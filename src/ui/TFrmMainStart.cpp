@@ -89,6 +89,7 @@ void TFrmMain::startUp()
     InitIni = std::make_unique<IniFile>(AppDir::path("dat/init.ini"));
     applyInitIni();
     services_.engine.SetReportEdit(&natalReport_);
+    services_.flowGrid.SetReportEdit(&flowReport_);
     openCaseStore();
     if (PendingState == 1)
         setWindowState(Qt::WindowMinimized);
@@ -251,6 +252,7 @@ void TFrmMain::applyPaneFont(const QString& family, double pointSize)
     pane.font = family.toStdString();
     pane.pointSize = font.pointSizeF();
     natalReport_.setPaneFormat(pane);
+    flowReport_.setPaneFormat(pane);
 }
 
 void TFrmMain::applyPaneBackground(const QColor& color)
@@ -278,6 +280,7 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     if (InitIni && !writeInitIni())
         prompter_.message(InitIni->lastError(), "错误", Prompter::Icon::Error);
     InitIni.reset();
+    closeFlowPicker();
     event->accept();
 }
 

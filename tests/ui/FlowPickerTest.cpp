@@ -1,0 +1,211 @@
+// The flow moment picker in the main window: opening it, clicks and keys on
+// the grid, typed moments, and the flow report in the second page.
+#include "UiFixture.h"
+
+#include "calendar/DateText.h"
+#include "calendar/JulianDay.h"
+#include "charts/MXianLiuPan.h"
+#include "charts/ui/CanvasView.h"
+#include "charts/ui/TFrmClickXian.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace tovex;
+using tovex::test::DataFolder;
+
+namespace {
+
+// "2024-3-1 10:5": the first line of a flow report starts with its moment.
+QString PlainMoment(const TDateTimeRec& r)
+{
+    return QStringLiteral("%1-%2-%3 %4:%5 ").arg(r.year).arg(r.month).arg(r.day).arg(r.hour).arg(r.minute);
+}
+
+class FlowPicker : public DataFolder {
+protected:
+    void SetUp() override
+    {
+        DataFolder::SetUp();
+        Start();
+        services->flowGrid.SetClock([] { return TDateTimeRec{2024, 3, 10, 12, 0}; });
+    }
+    // A natal chart for a birth on 2000-01-01 12:00.
+    void chart()
+    {
+        child<QLineEdit>("EdtYear")->setText(QStringLiteral("2000"));
+        child<QComboBox>("CboM")->setCurrentIndex(0);
+        child<QComboBox>("CboD")->setCurrentIndex(0);
+        child<QComboBox>("CboH")->setCurrentIndex(12);
+        child<QComboBox>("CboMinute")->setCurrentIndex(0);
+        child<QPushButton>("BtnPai")->click();
+        ASSERT_TRUE(window->chartValid()) << prompter.lastText();
+    }
+    TFrmClickXian* open()
+    {
+        child<QPushButton>("BtoLiuPan")->click();
+        return window->flowPicker();
+    }
+    QString report() const { return window->findChild<QTextEdit*>(QStringLiteral("RedtXian"))->toPlainText(); }
+    const MXianLiuPan& grid() const { return services->flowGrid; }
+    template <typename T> T* pickerChild(const char* name) const
+    {
+        T* w = window->flowPicker()->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void type(const char* year, int month, int day, int hour, int minute)
+    {
+        pickerChild<QLineEdit>("EdtLiuYear")->setText(QString::fromUtf8(year));
+        pickerChild<QComboBox>("CboLiuMonth")->setCurrentIndex(month - 1);
+        pickerChild<QComboBox>("CboLiuDay")->setCurrentIndex(day - 1);
+        pickerChild<QComboBox>("CboLiuHour")->setCurrentIndex(hour);
+        pickerChild<QComboBox>("CboLiuMinute")->setCurrentIndex(minute);
+        pickerChild<QPushButton>("Button1")->click();
+    }
+};
+
+TEST_F(FlowPicker, WithoutAChartItAsksForOne)
+{
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(prompter.lastText(), "请先排一个本命盘。");
+    EXPECT_EQ(prompter.log.back().title, "提示");
+}
+
+TEST_F(FlowPicker, OpeningShowsThePresentAndWritesItsReportIntoTheSecondPage)
+{
+    chart();
+    child<QTabWidget>("PageMain")->setCurrentIndex(0);
+    TFrmClickXian* picker = open();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->windowTitle(), QStringLiteral("大限-流年-流月-流日-流时选择"));
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+    EXPECT_EQ(child<QTabWidget>("PageMain")->currentIndex(), 1);
+    EXPECT_TRUE(report().startsWith(QStringLiteral("2024-3-10 12:0 星期日"))) << report().left(80).toStdString();
+    EXPECT_TRUE(report().contains(QStringLiteral("-------------------------流时卦-------------------------")));
+    EXPECT_EQ(pickerChild<QLineEdit>("EdtLiuYear")->text(), QStringLiteral("2024"));
+    EXPECT_EQ(pickerChild<QComboBox>("CboLiuDay")->currentText(), QStringLiteral("10日"));
+    EXPECT_EQ(pickerChild<QComboBox>("CboLiuHour")->currentText(), QStringLiteral("12时午"));
+    // The keys start from the chosen hour.
+    EXPECT_EQ(picker->focusRow(), MXianLiuPan::kLevels - 1);
+    EXPECT_EQ(picker->focusColumn(), grid().View(MXianLiuPan::kLevels - 1).selected);
+
+    // Opening again shows the same window.
+    EXPECT_EQ(open(), picker);
+}
+
+TEST_F(FlowPicker, AClickOnEachRowSelectsItsCellRebuildsTheRowsBelowAndWritesTheReport)
+{
+    chart();
+    TFrmClickXian* picker = open();
+    ASSERT_NE(picker, nullptr);
+    struct Click {
+        int row, column, selected;
+    };
+    // The day row is paged: its column 3 is the third cell of the page.
+    const Click clicks[] = {{0, 3, 3}, {1, 2, 2}, {2, 4, 4}, {3, 3, 2}, {4, 6, 6}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
+        picker->clickGrid(picker->cellRect(c.row, c.column).center());
+        EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+        EXPECT_EQ(grid().View(c.row).selected, c.selected);
+        for (int below = c.row + 1; below < MXianLiuPan::kLevels; ++below) {
+            EXPECT_EQ(grid().View(below).selected, 0);
+            EXPECT_EQ(grid().Level(below).cells[0].start,
+                      grid().Level(below - 1).cells[grid().View(below - 1).selected].start);
+        }
+        const TFlowCell& hour = grid().Level(4).cells[grid().View(4).selected];
+        EXPECT_GT(grid().ChosenMoment(), hour.start);
+        EXPECT_LT(grid().ChosenMoment(), hour.end);
+        EXPECT_TRUE(report().startsWith(PlainMoment(JulianDayToRec(grid().ChosenMoment()))))
+            << report().left(40).toStdString();
+        EXPECT_EQ(picker->focusRow(), c.row);
+        EXPECT_EQ(picker->focusColumn(), c.column);
+    }
+}
+
+TEST_F(FlowPicker, ArrowKeysMoveTheFocusAndEnterSelects)
+{
+    chart();
+    TFrmClickXian* picker = open();
+    ASSERT_NE(picker, nullptr);
+    CanvasView* view = picker->gridView();
+    picker->clickGrid(picker->cellRect(1, 0).center()); // the first year of the period
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Up); // stays on the top row
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(picker->focusRow(), 0);
+    EXPECT_EQ(picker->focusColumn(), 2);
+    const QString before = report();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(grid().View(0).selected, 2);
+    EXPECT_NE(report(), before);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(picker->focusColumn(), MXianLiuPan::kColumns - 1);
+}
+
+TEST_F(FlowPicker, TypedMoments)
+{
+    chart();
+    ASSERT_NE(open(), nullptr);
+
+    // No check of the day against the month: 2-30 runs on into March.
+    type("2024", 2, 30, 10, 5);
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+    EXPECT_TRUE(report().startsWith(QStringLiteral("2024-3-1 10:5 "))) << report().left(40).toStdString();
+    EXPECT_EQ(pickerChild<QComboBox>("CboLiuMonth")->currentIndex(), 2);
+
+    const QString kept = report();
+    const double chosen = grid().ChosenMoment();
+    struct Refused {
+        const char* year;
+        std::string message;
+        const char* title;
+    };
+    const Refused refused[] = {
+        {"0", kYearRangeMessage, "年份错误"},
+        {"abc", "不是有效的年份！“abc”不是一个整数。", "年份错误"},
+        {"", "不是有效的年份！“”不是一个整数。", "年份错误"},
+        {"1990", MXianLiuPan::kOutsideLuckMessage, "提示"}, // before the birth
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.year);
+        prompter.log.clear();
+        type(r.year, 6, 1, 10, 0);
+        ASSERT_EQ(prompter.log.size(), 1u);
+        EXPECT_EQ(prompter.lastText(), r.message);
+        EXPECT_EQ(prompter.log.back().title, r.title);
+        // A refused moment leaves the grid and the previous report.
+        EXPECT_EQ(report(), kept);
+        EXPECT_EQ(grid().ChosenMoment(), chosen);
+        // A year that cannot be taken is selected for typing it again.
+        if (r.title == std::string("年份错误")) {
+            EXPECT_EQ(pickerChild<QLineEdit>("EdtLiuYear")->selectedText(), QString::fromUtf8(r.year));
+        }
+    }
+}
+
+TEST_F(FlowPicker, ANewChartAndTheCloseDestroyThePicker)
+{
+    chart();
+    QPointer<TFrmClickXian> first = open();
+    ASSERT_FALSE(first.isNull());
+    chart();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(window->flowPicker(), nullptr);
+
+    QPointer<TFrmClickXian> second = open();
+    ASSERT_FALSE(second.isNull());
+    EXPECT_NE(second.data(), nullptr);
+    Close();
+    EXPECT_TRUE(second.isNull());
+}
+
+} // namespace
