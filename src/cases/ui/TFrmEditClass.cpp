@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +24,18 @@ QString q(const std::string& s)
 {
     return QString::fromStdString(s);
 }
+
+// Lines one and a half times the font's height, whatever font the list gets.
+class TallLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(static_cast<int>(1.5 * option.fontMetrics.height()));
+        return s;
+    }
+};
 
 // The class name of a list line: the text before its first space.
 std::string classOfLine(const QListWidgetItem* item)
@@ -55,6 +68,7 @@ TFrmEditClass::TFrmEditClass(MRecordBase& store, Prompter& prompter, QWidget* pa
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPointSizeF(font().pointSizeF());
     LstClass->setFont(mono);
+    LstClass->setItemDelegate(new TallLines(LstClass));
 
     auto button = [this](const char* name, const char* text, auto slot) {
         auto* b = new QPushButton(QString::fromUtf8(text));
@@ -127,7 +141,6 @@ void TFrmEditClass::setLine(int row, const std::string& name)
 {
     QListWidgetItem* item = LstClass->item(row);
     item->setText(q(ClassLine(name, classCases_[name].size())));
-    item->setSizeHint(QSize(-1, static_cast<int>(1.5 * LstClass->fontMetrics().height())));
 }
 
 void TFrmEditClass::ask(const std::string& text) const
