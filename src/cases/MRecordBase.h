@@ -1,5 +1,6 @@
 #pragma once
 #include "cases/CaseSearch.h"
+#include "cases/CommentIndex.h"
 #include "cases/RecordData.h"
 #include "cases/SqlDb.h"
 
@@ -120,6 +121,7 @@ private:
     int batchDepth_ = 0;
     std::string lastError_;
     const std::atomic<bool>* cancel_ = nullptr;
+    CommentIndex commentIndex_; // the comment texts the searches look in
 
     // The connection of the running batch, or a standalone one opened for one operation.
     class Session;
@@ -134,7 +136,10 @@ private:
     int ConvertLegacy();
     bool CleanCase(TRecordData& record);
     bool ExecCase(const char* sql, const TRecordData& record, int id);
-    std::string CommentPlainText(const TRecordData& record) const;
+    // The plain text of a case's comment file (empty when there is none),
+    // from the comment index as RefreshCommentIndex last brought it up to date.
+    std::string IndexedCommentText(const TRecordData& record) const;
+    void RefreshCommentIndex();
     bool WriteCommentFile(const std::filesystem::path& path, const std::string& text);
     // Writes a new comment file; false, touching nothing, when anything is
     // already at path (a file, a folder, a link) or it cannot be written.
