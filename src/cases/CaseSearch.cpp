@@ -81,9 +81,25 @@ bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t field
     return remaining.empty();
 }
 
+void MRecordBase::RefreshCommentIndex()
+{
+    commentIndex_.refresh(commentDir_, dbPath_.parent_path() / "Tovex_comments.idx");
+}
+
+std::string MRecordBase::IndexedCommentText(const TRecordData& record) const
+{
+    auto path = CommentPath(record.remarkFile);
+    if (!path)
+        return {};
+    const std::string* text = commentIndex_.text(path->filename().string());
+    return text ? *text : std::string();
+}
+
 std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)
 {
     std::vector<int> ids;
+    if (criteria.commentOn)
+        RefreshCommentIndex();
     if (!Connect())
         return ids;
     // The comment file is read only for a case that meets every other condition.
@@ -91,7 +107,7 @@ std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)
     others.commentOn = false;
     ForEachCase([&](const TRecordData& r) {
         if (MatchesCriteria(r, others, {})
-            && (!criteria.commentOn || MatchesCriteria(r, criteria, CommentPlainText(r))))
+            && (!criteria.commentOn || MatchesCriteria(r, criteria, IndexedCommentText(r))))
             ids.push_back(r.id);
         return true;
     });
@@ -102,12 +118,13 @@ std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)
 std::vector<int> MRecordBase::FuzzySearch(const std::vector<std::string>& keywords)
 {
     std::vector<int> ids;
+    RefreshCommentIndex();
     if (!Connect())
         return ids;
     ForEachCase([&](const TRecordData& r) {
         const auto fields = FuzzyFields(r);
         if (MatchesKeywords(keywords, fields.size() + 1, [&](std::size_t i) {
-                return i < fields.size() ? fields[i] : CommentPlainText(r);
+                return i < fields.size() ? fields[i] : IndexedCommentText(r);
             }))
             ids.push_back(r.id);
         return true;

@@ -56,14 +56,6 @@ fs::path MRecordBase::NewCommentFile(TRecordData& record) const
     }
 }
 
-std::string MRecordBase::CommentPlainText(const TRecordData& record) const
-{
-    std::string text;
-    if (auto path = CommentPath(record.remarkFile))
-        ReadCommentText(*path, text);
-    return text;
-}
-
 bool ReadCommentText(const fs::path& path, std::string& text)
 {
     text.clear();

@@ -294,8 +294,13 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn)
         return false;
     bool first = true;
     int previous = 0;
+    bool cancelled = false;
     bool ok = s.db().forEachRow(sql::kLoadCaseRange, {1LL, static_cast<long long>(lastId_)},
                                 [&](const TMapValue& row) {
+                                    if (CancelRequested()) {
+                                        cancelled = true;
+                                        return false;
+                                    }
                                     TRecordData record = ValuesToCase(row);
                                     // A file of other software may repeat an id; loading by id
                                     // finds the first row only.
@@ -305,6 +310,10 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn)
                                     previous = record.id;
                                     return fn(record);
                                 });
+    if (cancelled) {
+        lastError_ = kCancelledText;
+        return false;
+    }
     if (!ok)
         lastError_ = s.db().error();
     return ok;

@@ -1,8 +1,10 @@
 #pragma once
 #include "cases/CaseSearch.h"
+#include "cases/CommentIndex.h"
 #include "cases/RecordData.h"
 #include "cases/SqlDb.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,6 +16,9 @@ namespace tovex {
 
 // Receives the progress text of a long operation ("导入进度：40％"); the
 // window shows it in place of the comment pane's text.
+// The reason given when a long operation was stopped by the user.
+inline constexpr const char* kCancelledText = "操作已取消，案例数据没有改变。";
+
 using ProgressFn = std::function<void(const std::string& text)>;
 
 // The plain text of a comment file (an RTF document); false, with empty
@@ -99,6 +104,13 @@ public:
     bool DeleteAll();
     int Compact(const ProgressFn& progress);
 
+    // Lets another thread stop a long operation (the searches, import,
+    // export, tidy, restore): once *flag is set the case loop ends early, the
+    // operation fails as if it had never run and LastError() is kCancelledText.
+    // nullptr (the default) turns this off.
+    void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
+    bool CancelRequested() const { return cancel_ && cancel_->load(); }
+
 private:
     std::filesystem::path appDir_;
     std::filesystem::path commentDir_;
@@ -108,6 +120,8 @@ private:
     SqlDb batch_; // the connection of the running batch, if any
     int batchDepth_ = 0;
     std::string lastError_;
+    const std::atomic<bool>* cancel_ = nullptr;
+    CommentIndex commentIndex_; // the comment texts the searches look in
 
     // The connection of the running batch, or a standalone one opened for one operation.
     class Session;
@@ -122,7 +136,10 @@ private:
     int ConvertLegacy();
     bool CleanCase(TRecordData& record);
     bool ExecCase(const char* sql, const TRecordData& record, int id);
-    std::string CommentPlainText(const TRecordData& record) const;
+    // The plain text of a case's comment file (empty when there is none),
+    // from the comment index as RefreshCommentIndex last brought it up to date.
+    std::string IndexedCommentText(const TRecordData& record) const;
+    void RefreshCommentIndex();
     bool WriteCommentFile(const std::filesystem::path& path, const std::string& text);
     // Writes a new comment file; false, touching nothing, when anything is
     // already at path (a file, a folder, a link) or it cannot be written.

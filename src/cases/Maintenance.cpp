@@ -84,6 +84,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
     }
     // The file to import is only read, never changed.
     MRecordBase source(appDir_);
+    source.SetCancelFlag(cancel_);
     if (!source.OpenReadOnly(path)) {
         lastError_ = "无法打开导入的数据库文件！";
         return 0;
@@ -127,7 +128,8 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         WriteClassList(classes);
     if (!read || !Disconnect()) {
         if (!read)
-            lastError_ = "无法读取导入的数据库文件：" + source.LastError();
+            lastError_ = CancelRequested() ? std::string(kCancelledText)
+                                           : "无法读取导入的数据库文件：" + source.LastError();
         AbortBatch();
         lastId_ = lastIdBefore;
         for (const auto& f : written)

@@ -54,6 +54,12 @@ bool MRecordBase::Restore(const fs::path& folder)
     removeDatabaseFile(stagedDb);
     fs::remove_all(stagedComments, ec);
     bool ok = RestoreInto(folder, stagedDb, stagedComments);
+    // Up to the swap nothing live has changed: a stop asked for now leaves
+    // the old database and comments in place.
+    if (ok && CancelRequested()) {
+        lastError_ = kCancelledText;
+        ok = false;
+    }
     if (ok) {
         settleJournal(dbPath_);
         ok = SwapInRestored(stagedDb, stagedComments);

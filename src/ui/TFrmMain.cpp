@@ -1,5 +1,8 @@
 #include "ui/TFrmMain.h"
 
+#include "cases/ui/CaseFileCommands.h"
+#include "cases/ui/CasePopupCommands.h"
+#include "cases/ui/CaseTreeHost.h"
 #include "input/Provinces.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -142,6 +145,7 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
 
     fillInputLists();
     RedtTovex->clear();
+    wireCaseCommands();
 }
 
 TFrmMain::~TFrmMain()

@@ -29,6 +29,9 @@ class QTreeWidget;
 
 namespace tovex {
 
+class CaseFileCommands;
+class CasePopupCommands;
+class CaseTreeHost;
 class IniFile;
 class Prompter;
 class QtReportMirror;
@@ -93,6 +96,8 @@ protected:
 private:
     // Layout
     void buildMenus();
+    // Connects the case commands of the file menu and the tree's pop-up menu.
+    void wireCaseCommands();
     QWidget* buildInputPanel();
     QWidget* buildCentre();
     void fillInputLists();
@@ -187,6 +192,11 @@ private:
     QSplitter* centreSplitter_ = nullptr;
     QMenu* skinMenu_ = nullptr;
     QActionGroup* skinGroup_ = nullptr;
+
+    // Case commands and the tree side they work on.
+    std::unique_ptr<CaseTreeHost> caseTree_;
+    std::unique_ptr<CaseFileCommands> caseFiles_;
+    std::unique_ptr<CasePopupCommands> casePopup_;
 };
 
 } // namespace tovex

@@ -121,7 +121,7 @@ TEST_F(MainWindow, UnbuiltFeaturesAreDisabledAndShortcutsSet)
     TFrmMain& w = Start();
     EXPECT_TRUE(w.action(QStringLiteral("MnuExit"))->isEnabled());
     EXPECT_TRUE(w.action(QStringLiteral("MnuSettings"))->isEnabled());
-    EXPECT_FALSE(w.action(QStringLiteral("MnuBackup"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("MnuBackup"))->isEnabled()); // the case file commands are built
     EXPECT_EQ(w.action(QStringLiteral("MnuSaveCase"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(w.action(QStringLiteral("MnuYiJing"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 }

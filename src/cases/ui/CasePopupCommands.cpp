@@ -1,0 +1,131 @@
+#include "cases/ui/CasePopupCommands.h"
+
+#include "cases/MRecordBase.h"
+#include "cases/ui/CaseTreeHost.h"
+#include "cases/ui/LongTask.h"
+#include "cases/ui/TFrmEditClass.h"
+#include "cases/ui/TFrmSameName.h"
+#include "cases/ui/TFrmSearch.h"
+#include "platform/Prompter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+
+namespace tovex {
+
+bool CasePopupCommands::refuseWhileLoading()
+{
+    if (!ctx_.tree.treeLoading())
+        return false;
+    ctx_.prompter.message("请等待案例加载完毕！", "提示", Prompter::Icon::Information);
+    return true;
+}
+
+void CasePopupCommands::editClasses()
+{
+    TFrmEditClass dialog(ctx_.store, ctx_.prompter, ctx_.parent);
+    ctx_.fit(&dialog);
+    dialog.exec();
+    if (dialog.changed())
+        ctx_.tree.showCases(ctx_.tree.collectShownIds());
+}
+
+void CasePopupCommands::conditionSearch()
+{
+    if (refuseWhileLoading())
+        return;
+    std::vector<std::string> classes;
+    ctx_.store.ReadClassList(classes);
+    TFrmSearch dialog(ctx_.store, ctx_.prompter, criteria_, classes, ctx_.parent);
+    ctx_.fit(&dialog);
+    if (dialog.exec() == QDialog::Accepted && !dialog.found().empty())
+        showFoundCases(dialog.found());
+}
+
+std::vector<std::string> CasePopupCommands::Keywords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = text.find_first_not_of(' ', pos);
+        if (start == std::string::npos)
+            break;
+        std::size_t end = text.find(' ', start);
+        words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        pos = end == std::string::npos ? text.size() : end;
+    }
+    return words;
+}
+
+void CasePopupCommands::keywordSearch()
+{
+    if (refuseWhileLoading())
+        return;
+    auto typed = ctx_.prompter.inputText(
+        "模糊查找", "请输入要查找的关键字（姓名、性别、地址、类别、年-月-日-时、评语）：            ");
+    if (!typed)
+        return;
+    const std::string text = QString::fromStdString(*typed).trimmed().toStdString();
+    if (text.empty())
+        return;
+    const std::vector<std::string> keywords = Keywords(text);
+    if (keywords.empty()) {
+        ctx_.prompter.message("请输入要查找的关键字，多个关键字可以用空格隔开！", "提示",
+                              Prompter::Icon::Information);
+        return;
+    }
+    std::vector<int> ids;
+    if (!RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("正在查找，请稍候……"), false,
+                     [&](const ProgressFn&) { ids = ctx_.store.FuzzySearch(keywords); }))
+        return;
+    if (ids.empty())
+        ctx_.prompter.message("没有符合的案例！", "提示", Prompter::Icon::Information);
+    else
+        showFoundCases(ids);
+}
+
+std::string CasePopupCommands::FoundLine(const TRecordData& r)
+{
+    char date[96];
+    const int year = r.date.year < 1 ? r.date.year - 1 : r.date.year;
+    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d  ", year, r.date.month, r.date.day, r.date.hour,
+                  r.date.minute);
+    return r.name + " " + date + r.className;
+}
+
+std::vector<int> CasePopupCommands::MergeIds(const std::vector<int>& base, const std::vector<int>& found)
+{
+    std::vector<int> merged = base;
+    std::unordered_set<int> listed(base.begin(), base.end());
+    for (int id : found)
+        if (listed.insert(id).second)
+            merged.push_back(id);
+    return merged;
+}
+
+void CasePopupCommands::showFoundCases(const std::vector<int>& ids)
+{
+    std::unordered_map<int, TRecordData> cases;
+    ctx_.store.LoadCases(ids, cases);
+    std::vector<std::string> lines;
+    std::vector<int> lineIds;
+    for (int id : ids) {
+        auto it = cases.find(id);
+        if (it == cases.end())
+            continue;
+        lines.push_back(FoundLine(it->second));
+        lineIds.push_back(id);
+    }
+    TFrmSameName dialog(ctx_.prompter, lines, ctx_.parent);
+    ctx_.fit(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedLine() < 0)
+        return;
+    const int id = lineIds[static_cast<std::size_t>(dialog.selectedLine())];
+    const std::vector<int> base = dialog.clearExisting() ? std::vector<int>{} : ctx_.tree.collectShownIds();
+    const std::vector<int> found = dialog.showAll() ? lineIds : std::vector<int>{id};
+    ctx_.tree.showCases(MergeIds(base, found));
+    ctx_.tree.selectAndViewCase(id);
+}
+
+} // namespace tovex

@@ -1,0 +1,44 @@
+#include "ui/TFrmMain.h"
+
+#include "cases/ui/CaseFileCommands.h"
+#include "cases/ui/CasePopupCommands.h"
+#include "ui/AppServices.h"
+#include "ui/CaseTreeStandIn.h"
+
+#include <QAction>
+
+#include <ctime>
+#include <utility>
+
+namespace tovex {
+
+void TFrmMain::wireCaseCommands()
+{
+    caseTree_ = std::make_unique<CaseTreeStandIn>(services_.records, PageMain);
+    const CaseUiContext context{services_.records, prompter_, *caseTree_, this,
+                                [this](QWidget* dialog) { services_.uiFont.ScaleForm(dialog); }};
+    caseFiles_ = std::make_unique<CaseFileCommands>(context, static_cast<std::uint32_t>(std::time(nullptr)));
+    casePopup_ = std::make_unique<CasePopupCommands>(context);
+
+    const std::pair<const char*, void (CaseFileCommands::*)()> fileItems[] = {
+        {"MnuRestore", &CaseFileCommands::restore},       {"MnuBackup", &CaseFileCommands::backup},
+        {"MnuDeleteAll", &CaseFileCommands::deleteAll},   {"MnuDuplicates", &CaseFileCommands::duplicates},
+        {"MnuTidy", &CaseFileCommands::tidy},             {"MnuImport", &CaseFileCommands::importDb},
+        {"MnuExport", &CaseFileCommands::exportDb}};
+    for (const auto& [name, command] : fileItems) {
+        QAction* item = action(QString::fromUtf8(name));
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, command] { (caseFiles_.get()->*command)(); });
+    }
+    // The tree's pop-up menu carries these items when it is built.
+    const std::pair<const char*, void (CasePopupCommands::*)()> popupItems[] = {
+        {"N5", &CasePopupCommands::editClasses},
+        {"pop_search", &CasePopupCommands::conditionSearch},
+        {"N24", &CasePopupCommands::keywordSearch}};
+    for (const auto& [name, command] : popupItems) {
+        if (QAction* item = action(QString::fromUtf8(name)))
+            connect(item, &QAction::triggered, this, [this, command] { (casePopup_.get()->*command)(); });
+    }
+}
+
+} // namespace tovex

@@ -1,0 +1,97 @@
+#include "CaseFixture.h"
+
+#include "cases/CommentIndex.h"
+#include "platform/RichDoc.h"
+#include "platform/RichDocFile.h"
+
+#include <fstream>
+#include <thread>
+
+using namespace tovex;
+using tovex::test::MakeCase;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The comment searches read comment texts through an index file beside the
+// database; whatever happens to the comment files, they must find exactly
+// what reading every file would find.
+class CommentSearch : public tovex::test::CaseFolder {
+protected:
+    std::unique_ptr<MRecordBase> store;
+
+    void SetUp() override
+    {
+        CaseFolder::SetUp();
+        store = std::make_unique<MRecordBase>(dir);
+        ASSERT_EQ(store->Open(dbPath(), false), 0);
+        for (const char* name : {"甲", "乙", "丙"}) {
+            TRecordData c = MakeCase(name, 1980, 5, 12, 8, 30);
+            ASSERT_NE(store->InsertCase(c), -1);
+        }
+        comment("甲", "红楼一梦");
+        comment("乙", "西游一记");
+    }
+    void comment(const std::string& name, const std::string& text)
+    {
+        std::string error;
+        ASSERT_TRUE(saveRtf(dir / "Tovex_f" / (name + "_file.rtf"), RichDoc::fromPlainText(text, CharFormat{}), error));
+    }
+    TSearchCriteria byComment(const std::string& text)
+    {
+        TSearchCriteria c;
+        c.commentOn = true;
+        c.comment = text;
+        return c;
+    }
+    fs::path indexFile() const { return dir / "dat" / "Tovex_comments.idx"; }
+};
+
+} // namespace
+
+TEST_F(CommentSearch, FollowsEveryChangeOfTheCommentFiles)
+{
+    using Ids = std::vector<int>;
+    EXPECT_EQ(store->FuzzySearch({"一"}), (Ids{1, 2}));
+    EXPECT_EQ(store->Search(byComment("红楼")), Ids{1});
+    ASSERT_TRUE(fs::exists(indexFile()));
+    const std::string schemaBefore = Scalar(dbPath(), "select count(*) from sqlite_master;");
+
+    // Changed (same size, later time), added and removed files.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    comment("甲", "水浒一传");
+    comment("丙", "红楼再梦");
+    fs::remove(dir / "Tovex_f" / "乙_file.rtf");
+    EXPECT_EQ(store->Search(byComment("红楼")), Ids{3});
+    EXPECT_EQ(store->FuzzySearch({"一"}), Ids{1});
+
+    // A fresh store reads the index file; a damaged one is rebuilt.
+    MRecordBase again(dir);
+    ASSERT_EQ(again.Open(dbPath(), false), 0);
+    EXPECT_EQ(again.FuzzySearch({"水浒"}), Ids{1});
+    std::ofstream(indexFile(), std::ios::trunc) << "tovex comment index 1\n99 1 1 50000 甲_file.rtf\nshort";
+    MRecordBase third(dir);
+    ASSERT_EQ(third.Open(dbPath(), false), 0);
+    EXPECT_EQ(third.FuzzySearch({"红楼"}), Ids{3});
+    EXPECT_EQ(Scalar(dbPath(), "select count(*) from sqlite_master;"), schemaBefore);
+}
+
+TEST(CommentIndexFile, KeepsTextsAcrossLoads)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tovex-index-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "f");
+    std::string error;
+    ASSERT_TRUE(saveRtf(folder / "f" / "a.rtf", RichDoc::fromPlainText("第一行", CharFormat{}), error));
+    std::ofstream(folder / "f" / "b.txt") << "not a comment";
+    CommentIndex first;
+    first.refresh(folder / "f", folder / "idx");
+    ASSERT_NE(first.text("a.rtf"), nullptr);
+    EXPECT_EQ(*first.text("a.rtf"), "第一行");
+    EXPECT_EQ(first.text("b.txt"), nullptr);
+    CommentIndex second;
+    fs::remove(folder / "f" / "a.rtf"); // gone: the loaded entry must not survive
+    second.refresh(folder / "f", folder / "idx");
+    EXPECT_EQ(second.text("a.rtf"), nullptr);
+    fs::remove_all(folder);
+}

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The desktop program under a virtual display, driven by real key presses:
+# 文件 ▸ 备份案例数据 and 文件 ▸ 导入导出 ▸ 导出db文件 on a prepared data folder,
+# then the files they wrote are checked.
+set -euo pipefail
+: "${TOVEX_BUILD:?}" "${TOVEX_CLI:?}"
+for tool in xvfb-run xdotool; do
+  command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/install-deps.sh test)" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data="$work/data"
+mkdir -p "$work/backups" "$work/exports"
+cli() { "$TOVEX_CLI" --data "$@"; }
+cli "$data" cases add --date 1980-05-12 --time 08:30 --sex m --name 张三 --class 家人 --comment "第一条评语" > /dev/null
+cli "$data" cases add --date 1975-01-02 --time 23:10 --sex f --name 李四 --comment "第二条评语" > /dev/null
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+work=$1
+"$TOVEX_BUILD/src/tovex" --data "$work/data" > "$work/tovex.log" 2>&1 &
+pid=$!
+trap 'kill $pid 2> /dev/null || true' EXIT
+# Waits until a window with this title is shown.
+wait_for() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  echo "no window \"$1\"" >&2
+  return 1
+}
+# Types a folder into the folder picker and takes it.
+pick_folder() {
+  wait_for "$1"
+  xdotool type --delay 15 "$2"
+  sleep 0.3
+  xdotool key Return
+}
+# Without a window manager the focus goes back to the main window by hand.
+focus_main() {
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "朗岳星衡命谱" | head -1)"
+  sleep 0.5
+}
+wait_for "朗岳星衡命谱"
+focus_main
+# 文件 opens on its first enabled item, 还原案例数据.
+xdotool key alt+f; sleep 0.4
+xdotool key Down Return
+pick_folder "请选择备份位置：" "$work/backups"
+wait_for "提示"
+xdotool key Return
+sleep 0.5
+focus_main
+xdotool key alt+f; sleep 0.4
+xdotool key Down Down Down Down Right; sleep 0.3
+xdotool key Down Return
+wait_for "选择导出类别"
+xdotool key Return
+pick_folder "请选择存放位置：" "$work/exports"
+wait_for "打开文件夹"
+xdotool key Escape
+sleep 0.5
+DRIVE
+xvfb-run -a -s "-screen 0 1280x900x24" env TOVEX_BUILD="$TOVEX_BUILD" bash "$work/drive.sh" "$work"
+
+# The backup: the database with both cases, their comment files and the marker.
+backup=$(find "$work/backups" -mindepth 1 -maxdepth 1 -name '朗岳星衡命谱_备份_*')
+[ -n "$backup" ] || { echo "no backup folder" >&2; exit 1; }
+[ "$(cat "$backup/Tovex_f/save.txt")" = save ] || { echo "no save.txt" >&2; exit 1; }
+[ "$(find "$backup/Tovex_f" -name '*.rtf' | wc -l)" -eq 2 ] || { echo "comment files missing" >&2; exit 1; }
+cmp "$data/dat/Tovex.db" "$backup/Tovex.db" > /dev/null || {
+  # A consistent copy need not be byte-equal: compare what it lists.
+  mkdir -p "$work/copy/dat"; cp "$backup/Tovex.db" "$work/copy/dat/"
+  diff <(cli "$data" cases list) <(cli "$work/copy" cases list)
+}
+
+# The export: both cases in a new case database that imports anywhere.
+export=$(find "$work/exports" -name '朗岳星衡命谱_*.db')
+[ -n "$export" ] || { echo "no export file" >&2; exit 1; }
+cli "$work/fresh" cases import "$export" > /dev/null
+cli "$work/fresh" cases list | grep -q 张三
+cli "$work/fresh" cases list | grep -q 李四
+echo "gui backup and export: all checks passed"

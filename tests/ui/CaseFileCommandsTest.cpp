@@ -1,0 +1,280 @@
+#include "CaseDialogsFixture.h"
+
+#include "cases/SqlDb.h"
+#include "cases/ui/CaseFileCommands.h"
+#include "cases/ui/LongTask.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace tovex;
+using namespace tovex::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<int> storedIds(MRecordBase& s)
+{
+    std::vector<int> ids;
+    s.ForEachCase([&](const TRecordData& r) {
+        ids.push_back(r.id);
+        return true;
+    });
+    return ids;
+}
+
+std::string fromPath(const fs::path& p)
+{
+    const auto s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+// The file-menu commands driven through the main window's menu.
+class FileMenu : public DataFolder {
+protected:
+    MRecordBase& records() { return services->records; }
+
+    int add(const std::string& name, const std::string& className = "家人")
+    {
+        TRecordData r;
+        r.name = name;
+        r.className = className;
+        r.date = {1980, 5, 12, 8, 30};
+        r.placeName = "未知地";
+        r.remarkText = "评语" + name;
+        r.remarkFile = name + "_f";
+        const int id = records().InsertCase(r);
+        std::ofstream(dir / "Tovex_f" / (r.remarkFile + ".rtf")) << "{\\rtf1 " << name << "}";
+        return id;
+    }
+    void trigger(const char* item) { window->action(QString::fromUtf8(item))->trigger(); }
+    fs::path folder(const char* name)
+    {
+        fs::create_directories(dir / name);
+        return dir / name;
+    }
+};
+
+class FileCommands : public CaseDialogs {};
+
+} // namespace
+
+TEST_F(FileMenu, BackupWritesTheDatabaseCommentsAndMarker)
+{
+    Start();
+    add("甲");
+    add("乙");
+    const fs::path into = folder("backups");
+    prompter.choices = {fromPath(into)};
+    trigger("MnuBackup");
+    ASSERT_EQ(prompter.log[0].title, "请选择备份位置：");
+    std::vector<fs::path> made;
+    for (const auto& e : fs::directory_iterator(into))
+        made.push_back(e.path());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(fromPath(made[0].filename()).rfind("朗岳星衡命谱_备份_", 0), 0u);
+    EXPECT_EQ(prompter.lastText(), "成功备份，已保存到" + fromPath(made[0]) + "目录下");
+    EXPECT_TRUE(fs::exists(made[0] / "Tovex_f" / "甲_f.rtf"));
+    EXPECT_TRUE(fs::exists(made[0] / "Tovex_f" / "save.txt"));
+    MRecordBase copy(made[0]);
+    ASSERT_EQ(copy.Open(made[0] / "Tovex.db", false), 0);
+    EXPECT_EQ(storedIds(copy), (std::vector<int>{1, 2}));
+}
+
+TEST_F(FileMenu, RestoreReplacesTheCasesInPlace)
+{
+    Start();
+    add("甲");
+    const fs::path backups = folder("backups");
+    prompter.choices = {fromPath(backups)};
+    trigger("MnuBackup");
+    const fs::path backup = fs::directory_iterator(backups)->path();
+    add("乙");
+    add("丙");
+    fs::remove(dir / "Tovex_f" / "甲_f.rtf");
+
+    prompter.log.clear();
+    prompter.answers = {Prompter::Answer::No};
+    trigger("MnuRestore");
+    EXPECT_EQ(prompter.log.size(), 1u);
+    EXPECT_EQ(prompter.lastText(), "执行此操作将覆盖现有的案例数据，要继续吗？");
+
+    prompter.choices = {fromPath(dir / "nothing")};
+    trigger("MnuRestore");
+    EXPECT_EQ(prompter.lastText(), "没有要还原的的db数据文件！");
+    EXPECT_EQ(storedIds(records()), (std::vector<int>{1, 2, 3}));
+
+    prompter.choices = {fromPath(backup)};
+    trigger("MnuRestore");
+    EXPECT_EQ(prompter.lastText(), "成功还原！案例列表已经重新载入。");
+    EXPECT_EQ(storedIds(records()), std::vector<int>{1});
+    EXPECT_EQ(records().LastId(), 1);
+    EXPECT_TRUE(fs::exists(dir / "Tovex_f" / "甲_f.rtf"));
+    EXPECT_FALSE(fs::exists(dir / "Tovex_f" / "乙_f.rtf"));
+}
+
+TEST_F(FileMenu, TidyRenumbersAndReloads)
+{
+    Start();
+    for (const char* n : {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬"})
+        add(n);
+    for (int id : {2, 3, 4, 6, 7, 8})
+        records().DeleteCase(id);
+    prompter.answers = {Prompter::Answer::Yes};
+    trigger("MnuTidy");
+    EXPECT_EQ(prompter.lastText(), " 3 个案例已经整理出来！案例列表已经重新载入。");
+    EXPECT_EQ(storedIds(records()), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(records().LastId(), 3);
+    TRecordData r;
+    ASSERT_TRUE(records().LoadCase(3, r));
+    EXPECT_EQ(r.name, "壬");
+    EXPECT_TRUE(fs::exists(dir / "Tovex_f" / "壬_f.rtf"));
+}
+
+TEST_F(FileMenu, ImportChecksTheFileThenAddsItsCases)
+{
+    Start();
+    add("甲");
+    const fs::path other = folder("other");
+    {
+        MRecordBase source(other);
+        ASSERT_EQ(source.Open(other / "in.db", false), 0);
+        TRecordData r;
+        r.name = "外人";
+        r.className = "外宾";
+        r.date = {1990, 1, 1, 1, 1};
+        r.remarkText = "外来评语";
+        r.remarkFile = "外人_f";
+        ASSERT_NE(source.InsertCase(r), -1);
+        ASSERT_NE(source.InsertCase(r), -1);
+    }
+    prompter.choices = {fromPath(other / "none.db")};
+    trigger("MnuImport");
+    EXPECT_EQ(prompter.lastText(), "不存在这个数据库文件，无法导入！");
+
+    fs::copy_file(other / "in.db", other / "odd.db");
+    {
+        SqlDb db;
+        ASSERT_TRUE(db.open(other / "odd.db", SqlDb::Mode::ReadWriteCreate));
+        ASSERT_TRUE(db.exec("update case_extra set baseType='other';"));
+    }
+    prompter.choices = {fromPath(other / "odd.db")};
+    trigger("MnuImport");
+    EXPECT_EQ(prompter.lastText(), "不是相同的数据库类型，无法导入！");
+    EXPECT_EQ(records().LastId(), 1);
+
+    prompter.choices = {fromPath(other / "in.db")};
+    trigger("MnuImport");
+    EXPECT_EQ(prompter.lastText(), "共导入 2 个案例！案例列表已经重新载入。");
+    EXPECT_EQ(storedIds(records()), (std::vector<int>{1, 2, 3}));
+    std::vector<std::string> classes;
+    records().ReadClassList(classes);
+    EXPECT_EQ(classes.back(), "外宾");
+}
+
+TEST_F(FileMenu, ExportOnlyTheCheckedClasses)
+{
+    Start();
+    add("甲");
+    add("乙", "亲戚朋友");
+    add("丙");
+    add("丁");
+    const fs::path into = folder("exports");
+    WhenShown("FrmExportClass", [](QDialog* d) {
+        auto* list = Find<QListWidget>(d, "LstClass");
+        Find<QCheckBox>(d, "ChkAll")->click(); // everything off
+        Click(d, "BitBtn1");
+        list->item(0)->setCheckState(Qt::Checked); // 家人 only
+        Click(d, "BitBtn1");
+    });
+    prompter.choices = {fromPath(into)};
+    prompter.answers = {Prompter::Answer::No};
+    trigger("MnuExport");
+    const auto said = prompter.texts();
+    EXPECT_EQ(said[0], "没有选择要导出的类别！");
+    ASSERT_EQ(std::distance(fs::directory_iterator(into), fs::directory_iterator()), 1);
+    const fs::path file = fs::directory_iterator(into)->path();
+    EXPECT_EQ(prompter.lastText(), " 3 个案例生日文件已经保存到：" + fromPath(file) + "，要打开所在文件夹吗？");
+    MRecordBase exported(into);
+    ASSERT_EQ(exported.Open(file, false), 0);
+    EXPECT_EQ(storedIds(exported), (std::vector<int>{1, 2, 3}));
+    std::vector<std::string> classes;
+    exported.ReadClassList(classes);
+    EXPECT_EQ(classes, std::vector<std::string>{"家人"});
+}
+
+TEST_F(FileCommands, DeleteAllNeedsTheCodeAndSavesTheCommentFirst)
+{
+    add("甲", "家人");
+    CaseFileCommands commands(context(), 7);
+    std::mt19937 same(7);
+    const std::string first = CaseFileCommands::DeletionCode(same);
+    const std::string second = CaseFileCommands::DeletionCode(same);
+
+    prompter.choices = {first == "0000" ? std::string("1111") : std::string("0000")};
+    commands.deleteAll();
+    EXPECT_EQ(prompter.log[1].title, "删除码：" + first + " ");
+    EXPECT_EQ(prompter.lastText(), "删除码错误，无法删除！");
+    EXPECT_EQ(storedIds(*store), std::vector<int>{1});
+    EXPECT_TRUE(tree.calls.empty());
+
+    prompter.choices = {second};
+    commands.deleteAll();
+    EXPECT_EQ(prompter.lastText(), "成功删除所有记录！案例列表已经重新载入。");
+    EXPECT_EQ(tree.calls, (std::vector<std::string>{"offerCommentSave", "reloadStore"}));
+    EXPECT_FALSE(fs::exists(dir / "dat" / "Tovex.db"));
+    EXPECT_TRUE(fs::is_empty(dir / "Tovex_f"));
+}
+
+TEST_F(FileCommands, DuplicatesCheckedButTheLongestCommentThenDeleted)
+{
+    add("张三", "家人", 1980, 8, std::string(10, 'a'));
+    add("张三", "家人", 1980, 8, std::string(30, 'a'));
+    add("张三", "家人", 1980, 8, std::string(20, 'a'));
+    add("李四", "家人", 1980, 8);
+    CaseFileCommands commands(context(), 1);
+    WhenShown("FrmRepeatRecord", [&](QDialog* d) {
+        Click(d, "BtnFind");
+        auto* list = Find<QListWidget>(d, "ChkRecord");
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("(10字评语)")));
+        EXPECT_TRUE(list->item(2)->text().endsWith(QStringLiteral("(30字评语)")));
+        EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+        EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(prompter.lastText(), "共有 3个重复的案例！");
+        prompter.answers = {Prompter::Answer::Yes};
+        Click(d, "BitBtn2");
+        EXPECT_EQ(prompter.lastText(), "已经删除：2个案例！");
+        Click(d, "BitBtn2");
+        EXPECT_EQ(prompter.lastText(), "列表是空的，没有可以删除的案例！");
+        d->reject();
+    });
+    commands.duplicates();
+    EXPECT_EQ(storedIds(*store), (std::vector<int>{2, 4}));
+    EXPECT_EQ(tree.calls, (std::vector<std::string>{"offerCommentSave", "reloadStore"}));
+    EXPECT_EQ(prompter.lastText(), "数据库有变动，案例列表已经重新载入。");
+}
+
+TEST_F(FileCommands, CancelButtonStopsTheWorkAndReportsIt)
+{
+    std::atomic<bool> sawCancel{false};
+    WhenShown("FrmProgress", [](QDialog* d) { d->findChild<QPushButton*>()->click(); });
+    const bool finished = RunLongTask(*store, nullptr, QStringLiteral("导入进度：0％"), true,
+                                      [&](const ProgressFn& progress) {
+                                          progress("导入进度：10％");
+                                          while (!store->CancelRequested())
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                          sawCancel = true;
+                                      });
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(sawCancel);
+    EXPECT_FALSE(store->CancelRequested()); // the flag is the task's only
+}
