@@ -25,6 +25,8 @@ constexpr int kFrameWidth = 3;
 // A lunar text wider than this many GBK bytes is written smaller.
 constexpr std::size_t kLongLunarBytes = 10;
 constexpr double kLongLunarPt = 8;
+// Room left between a text and the cell's rules, pixels.
+constexpr int kCellPadding = 4;
 
 bool IsReformMonth(const TDateTimeRec& d) { return d.year == 1582 && d.month == 10; }
 
@@ -194,7 +196,11 @@ void DrawMonthPage(const MonthPage& page, CanvasImage& image)
         CentredText(image, box, box.top + (half - image.textHeight(day.dayText, upper)) / 2, day.dayText, upper,
                     day.term ? kRed : kBlue);
 
-        const CanvasFont& lower = gbkWidth(day.lunarText) > kLongLunarBytes ? smallLunarFont : lunarFont;
+        CanvasFont lower = gbkWidth(day.lunarText) > kLongLunarBytes ? smallLunarFont : lunarFont;
+        // A lunar date wider than the cell is written smaller still.
+        const int lunarW = image.textWidth(day.lunarText, lower);
+        if (lunarW > box.width - kCellPadding)
+            lower.pointSize = lower.pointSize * (box.width - kCellPadding) / lunarW;
         const int lunarH = image.textHeight(day.lunarText, lower);
         const int festivalH = day.festival.empty() ? 0 : image.textHeight(day.festival, lunarFont);
         const int lunarTop = box.top + half + (box.height - half - lunarH - festivalH) / 2;
