@@ -122,8 +122,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         const QPoint p = event->position().toPoint();
-        if (event->button() == Qt::LeftButton && MonthPageDayAt(window_->page(), width(), height(), {p.x(), p.y()}))
-            window_->chartChosenMoment();
+        const int day = MonthPageDayAt(window_->page(), width(), height(), {p.x(), p.y()});
+        if (event->button() != Qt::LeftButton || day == 0)
+            return;
+        window_->chooseDay(day);
+        window_->chartChosenMoment();
     }
     void keyPressEvent(QKeyEvent* event) override
     {
