@@ -3,11 +3,11 @@
 // as the window does. Stepping month after month is what Page Down does; a
 // jump to a far year starts from a calendar whose caches hold nothing near.
 // Offscreen platform.
+#include "OffscreenApp.h"
 #include "charts/MonthPage.h"
 #include "ui/AppSetup.h"
 #include "ui/CanvasPainter.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -16,20 +16,6 @@
 namespace {
 
 using namespace tovex;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_ui_month_page";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        PrepareApplication(*a);
-        return a;
-    }();
-    return *app;
-}
 
 // Page Down through the months of 2020 … 2029 with one calendar.
 void BM_MonthPageNextMonth(benchmark::State& state)
@@ -61,7 +47,7 @@ BENCHMARK(BM_MonthPageColdCalendar)->Unit(benchmark::kMillisecond);
 // twice that, with the metrics of the real fonts.
 void BM_MonthPagePaint(benchmark::State& state)
 {
-    App();
+    bench::OffscreenApp();
     QWidget widget;
     const QtTextMeasure measure(&widget);
     MYiDateEx cal;

@@ -1,16 +1,15 @@
 // The natal chart as the window shows it: the engine writing its report
 // into the natal pane, the whole 本命盘 click of the main window, and the
 // start-up of the main window on an empty data folder. Offscreen platform.
+#include "OffscreenApp.h"
 #include "chart/MTovexPan.h"
 #include "platform/AppDir.h"
 #include "platform/ReportWriter.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ui/RichDocQt.h"
 #include "ui/AppServices.h"
-#include "ui/AppSetup.h"
 #include "ui/TFrmMain.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
@@ -21,20 +20,6 @@
 namespace {
 
 using namespace tovex;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_ui_report";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        PrepareApplication(*a);
-        return a;
-    }();
-    return *app;
-}
 
 // A fresh data folder with the shipped defaults, made the program's.
 std::filesystem::path DataFolder(const char* tag)
@@ -62,7 +47,7 @@ ChartRequest Request(int i)
 // The engine writes the report and the pane's document follows it paragraph by paragraph.
 void BM_NatalReportIntoPane(benchmark::State& state)
 {
-    App();
+    bench::OffscreenApp();
     const auto dir = DataFolder("pane");
     QTextEdit pane;
     ReportWriter writer;
@@ -83,7 +68,7 @@ BENCHMARK(BM_NatalReportIntoPane)->Unit(benchmark::kMillisecond);
 // A click on 本命盘 in a shown main window until the pane is laid out and painted.
 void BM_MainWindowNatalClick(benchmark::State& state)
 {
-    App();
+    bench::OffscreenApp();
     const auto dir = DataFolder("click");
     ScriptedPrompter prompter;
     auto services = std::make_unique<AppServices>(dir);
@@ -112,7 +97,7 @@ BENCHMARK(BM_MainWindowNatalClick)->Unit(benchmark::kMillisecond);
 // created.
 void BM_StartUpOnEmptyDataFolder(benchmark::State& state)
 {
-    App();
+    bench::OffscreenApp();
     for (auto _ : state) {
         const auto dir = DataFolder("start");
         ScriptedPrompter prompter;

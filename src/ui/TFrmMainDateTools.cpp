@@ -8,6 +8,7 @@
 #include "input/ui/TFrmFanTui.h"
 #include "input/ui/TFrmFastDate.h"
 #include "ui/AppServices.h"
+#include "ui/MomentControls.h"
 #include "ui/TFrmWnl.h"
 #include "ui/UpDown.h"
 
@@ -131,9 +132,7 @@ void TFrmMain::openCalendar()
     if (ChartValid) {
         services_.engine.GetBirthMoment(moment);
     } else {
-        moment = {static_cast<std::int16_t>(UpYear->position()), static_cast<std::int16_t>(CboM->currentIndex() + 1),
-                  static_cast<std::int16_t>(CboD->currentIndex() + 1), static_cast<std::int16_t>(CboH->currentIndex()),
-                  static_cast<std::int16_t>(CboMinute->currentIndex())};
+        moment = MomentControls{EdtYear, UpYear, CboM, CboD, CboH, CboMinute}.listed(UpYear->position());
     }
     calendar_->Open(ToUserYear(moment.year), moment.month, moment.day, moment.hour, moment.minute);
     calendar_->show();

@@ -4,9 +4,9 @@
 #include "calendar/MYiDateEx.h"
 #include "platform/Prompter.h"
 #include "platform/TextParse.h"
-#include "ui/AppSetup.h"
 #include "ui/CanvasPainter.h"
 #include "ui/MUiFont.h"
+#include "ui/MomentControls.h"
 #include "ui/UpDown.h"
 
 #include <QComboBox>
@@ -154,9 +154,6 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
 {
     setObjectName(QStringLiteral("FrmWnl"));
     setWindowTitle(QStringLiteral("朗岳万年历"));
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(kWindowFontPt);
-    setFont(font);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, kWindowColor);
@@ -182,8 +179,8 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
     Img = new MonthPageView(this);
     LabShow = new QLabel;
     LabShow->setObjectName(QStringLiteral("LabShow"));
-    QFont big = font;
-    big.setPointSizeF(kWindowFontPt + 4);
+    QFont big = font();
+    big.setPointSizeF(big.pointSizeF() + 4);
     big.setBold(true);
     LabShow->setFont(big);
     LabShow->setAlignment(Qt::AlignCenter);
@@ -258,13 +255,13 @@ void TFrmWnl::Open(int userYear, int month, int day, int hour, int minute)
 
 void TFrmWnl::showMoment(const TDateTimeRec& moment)
 {
-    EdtYear->setText(QString::number(ToUserYear(moment.year)));
-    UpYear->setPosition(moment.year);
-    CboM->setCurrentIndex(moment.month - 1);
-    CboD->setCurrentIndex(moment.day - 1);
-    CboH->setCurrentIndex(moment.hour);
-    CboMinute->setCurrentIndex(moment.minute);
+    controls().show(moment);
     redraw();
+}
+
+MomentControls TFrmWnl::controls() const
+{
+    return {EdtYear, UpYear, CboM, CboD, CboH, CboMinute};
 }
 
 bool TFrmWnl::redraw()
@@ -274,11 +271,7 @@ bool TFrmWnl::redraw()
         prompter_.message("年份在-4713 到 9999年之间，并且没有公元0年", "年份不对", Prompter::Icon::Error);
         return false;
     }
-    const TDateTimeRec moment{static_cast<std::int16_t>(ToInternalYear(typed)),
-                              static_cast<std::int16_t>(CboM->currentIndex() + 1),
-                              static_cast<std::int16_t>(CboD->currentIndex() + 1),
-                              static_cast<std::int16_t>(CboH->currentIndex()),
-                              static_cast<std::int16_t>(CboMinute->currentIndex())};
+    const TDateTimeRec moment = controls().listed(ToInternalYear(typed));
     if (PageMonthDays(moment) == 0) {
         prompter_.message("不存在这个日期，请重新输入！", "日期不对", Prompter::Icon::Information);
         return false;

@@ -19,6 +19,7 @@ class MUiFont;
 class Prompter;
 class UpDown;
 class MonthPageView;
+struct MomentControls;
 
 // The perpetual calendar (万年历): a month page of any month from -4713 to
 // 9999 with the lunar dates, the solar terms, the era names and the four
@@ -60,6 +61,7 @@ private:
     // Reads the controls, draws the page and fills the text fields; false
     // (keeping the previous page) for a wrong year or a date that does not exist.
     bool redraw();
+    MomentControls controls() const;
     // Puts a moment (internal year) into the controls and draws it.
     void showMoment(const TDateTimeRec& moment);
 

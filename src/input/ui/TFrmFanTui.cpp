@@ -6,7 +6,6 @@
 #include "input/PillarSearch.h"
 #include "input/QuickInput.h"
 #include "platform/Prompter.h"
-#include "ui/AppSetup.h"
 #include "ui/MUiFont.h"
 #include "ui/UpDown.h"
 
@@ -58,9 +57,6 @@ TFrmFanTui::TFrmFanTui(Prompter& prompter, MUiFont* uiFont, QWidget* parent) : Q
 {
     setObjectName(QStringLiteral("FrmFanTui"));
     setWindowTitle(QStringLiteral("反推八字"));
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(kWindowFontPt);
-    setFont(font);
 
     CboTian0 = List(QStringLiteral("CboTian0"));
     CboDi0 = List(QStringLiteral("CboDi0"));

@@ -2,7 +2,6 @@
 
 #include "input/FuzzyInput.h"
 #include "platform/Prompter.h"
-#include "ui/AppSetup.h"
 #include "ui/MUiFont.h"
 
 #include <QApplication>
@@ -34,9 +33,6 @@ TFrmFastDate::TFrmFastDate(Prompter& prompter, MUiFont* uiFont, QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmFastDate"));
     setWindowTitle(QStringLiteral("快速输入"));
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(kWindowFontPt);
-    setFont(font);
 
     MeoIn = new QPlainTextEdit;
     MeoIn->setObjectName(QStringLiteral("MeoIn"));
