@@ -47,17 +47,22 @@ std::string LunarText(const TDateTimeRec& lunar, bool leap)
     return MYiDateEx::LunarMonthName(lunar.month, leap) + MYiDateEx::LunarDayName(lunar.day);
 }
 
-std::string TermText(const MYiDateEx& cal, const TDateTimeRec& moment, std::vector<int>& termDays, std::vector<int>& termIndex)
+std::vector<TTermRec> MonthTerms(const MYiDateEx& cal, const TDateTimeRec& month)
 {
     TTermList list;
-    const int count = cal.YearTerms(moment.year, list);
-    std::string text;
+    const int count = cal.YearTerms(month.year, list);
+    std::vector<TTermRec> terms;
     for (int i = 0; i < count; ++i) {
-        const TTermRec& t = list[i];
-        if (t.time.month != moment.month)
-            continue;
-        termDays.push_back(t.time.day);
-        termIndex.push_back(t.index);
+        if (list[i].time.month == month.month)
+            terms.push_back(list[i]);
+    }
+    return terms;
+}
+
+std::string TermText(const std::vector<TTermRec>& terms)
+{
+    std::string text;
+    for (const TTermRec& t : terms) {
         text += std::string(kTermNames[t.index]) + ":" + std::to_string(t.time.day) + "日" + std::to_string(t.time.hour)
                 + "时" + std::to_string(t.time.minute) + "分\r\n\r\n";
     }
@@ -115,8 +120,8 @@ MonthPage BuildMonthPage(MYiDateEx& cal, const TDateTimeRec& moment)
     page.monthDays = PageMonthDays(moment);
     page.title = std::to_string(ToUserYear(moment.year)) + "年" + std::to_string(moment.month) + "月";
 
-    std::vector<int> termDays, termIndex;
-    page.termText = TermText(cal, moment, termDays, termIndex);
+    page.terms = MonthTerms(cal, moment);
+    page.termText = TermText(page.terms);
 
     TDateTimeRec date = moment;
     date.day = 1;
@@ -132,10 +137,11 @@ MonthPage BuildMonthPage(MYiDateEx& cal, const TDateTimeRec& moment)
         day.day = date.day;
         day.cell = firstColumn + j - 1;
         day.dayText = j == 1 ? std::to_string(moment.month) + "月" : std::to_string(date.day);
-        for (std::size_t t = 0; t < termDays.size(); ++t) {
-            if (termDays[t] == date.day) {
+        for (const TTermRec& t : page.terms) {
+            if (t.time.day == date.day) {
                 day.term = true;
-                day.dayText += std::string(" ") + kTermNames[termIndex[t]];
+                day.termIndex = t.index;
+                day.dayText += std::string(" ") + kTermNames[t.index];
             }
         }
         // The next day's lunar date tells whether this one closes the year.
@@ -144,17 +150,21 @@ MonthPage BuildMonthPage(MYiDateEx& cal, const TDateTimeRec& moment)
         TDateTimeRec nextLunar;
         int nextMonthDays = 0;
         const bool nextLeap = cal.SolarToLunar(next, nextLunar, nextMonthDays);
+        day.lunar = lunar;
+        day.leap = leap;
+        day.lunarMonthDays = lunarMonthDays;
         day.lunarText = LunarText(lunar, leap);
         day.festival = TraditionalFestival(lunar.month, lunar.day, leap,
                                            !nextLeap && nextLunar.month == 1 && nextLunar.day == 1);
         page.days.push_back(std::move(day));
         lunar = nextLunar;
         leap = nextLeap;
+        lunarMonthDays = nextMonthDays;
     }
 
     page.pillars = cal.FourPillars(moment, moment, kZiNextDayNextHour);
-    page.eraText = MEraTable().EraNames(page.pillars.pillarYear) + "  【"
-                   + std::string(kAnimalChars[BranchOfPillar(page.pillars.year)]) + "年】";
+    page.eraNames = MEraTable().EraNames(page.pillars.pillarYear);
+    page.eraText = page.eraNames + "  【" + std::string(kAnimalChars[BranchOfPillar(page.pillars.year)]) + "年】";
     page.pillarText = PillarText(page.pillars);
     return page;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "calendar/DateTime.h"
 #include "calendar/MYiDateEx.h"
+#include "calendar/SolarTerms.h"
 #include "charts/CanvasLayout.h"
 
 #include <string>
@@ -21,14 +22,20 @@ struct MonthPageDay {
     bool term = false;     // a solar term falls on the day
     std::string lunarText; // "闰正月初一"
     std::string festival;  // "春节", or empty
+    TDateTimeRec lunar;    // the lunar date: year, month (13 for an ancient extra month) and day
+    bool leap = false;     // in a leap month
+    int lunarMonthDays = 0; // length of the lunar month, 29 or 30
+    int termIndex = -1;    // index of the solar term falling on the day, -1 for none
 };
 
 struct MonthPage {
     TDateTimeRec moment;   // the chosen moment, internal year
     int monthDays = 0;     // days shown: 21 for October 1582
     std::vector<MonthPageDay> days;
+    std::vector<TTermRec> terms; // the solar terms of the month, in time order
     std::string title;     // "2024年2月", the year as users read it
-    std::string eraText;   // era names and "  【龙年】"
+    std::string eraNames;  // era names of the pillar year
+    std::string eraText;   // the era names and "  【龙年】"
     std::string termText;  // "立春:4日16时27分\r\n\r\n" per term of the month
     std::string pillarText; // "甲辰年\r\n丙寅月\r\n己亥日\r\n甲子时"
     TFourPillars pillars;  // of the moment, 子 hour counted as the next day's
