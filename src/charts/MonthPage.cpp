@@ -26,7 +26,7 @@ constexpr int kFrameWidth = 3;
 constexpr std::size_t kLongLunarBytes = 10;
 constexpr double kLongLunarPt = 8;
 // Room left between a text and the cell's rules, pixels.
-constexpr int kCellPadding = 4;
+constexpr int kCellPadding = 8;
 
 bool IsReformMonth(const TDateTimeRec& d) { return d.year == 1582 && d.month == 10; }
 

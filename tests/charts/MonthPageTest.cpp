@@ -249,7 +249,10 @@ TEST_F(MonthPagePicture, HeaderDaysAndFestivalsInTheirColours)
         EXPECT_EQ(item->color, c.color) << c.text;
         EXPECT_DOUBLE_EQ(item->font.pointSize, c.pointSize) << c.text;
     }
-    EXPECT_DOUBLE_EQ(TextItem("十二月廿二")->font.pointSize, 9);
+    // Ten GBK bytes are not yet written at 8 points; only narrowed to fit the cell.
+    const CanvasItem* lunar = TextItem("十二月廿二");
+    EXPECT_GT(lunar->font.pointSize, 8);
+    EXPECT_LE(image.textWidth(lunar->text, lunar->font), 450 / 7 - 8);
 }
 
 TEST_F(MonthPagePicture, LongLunarTextsAreWrittenSmaller)
