@@ -169,16 +169,28 @@ MonthPage BuildMonthPage(MYiDateEx& cal, const TDateTimeRec& moment)
     return page;
 }
 
-void DrawMonthPage(const MonthPage& page, CanvasImage& image)
+namespace {
+
+// The fonts of a page, grown with the image.
+struct PageFonts {
+    CanvasFont header, day, term, lunar, longLunar;
+};
+
+PageFonts FontsFor(const CanvasImage& image)
 {
-    image.clear(kPageBackground);
     const double scale = std::max(1.0, std::min(double(image.width) / kBaseWidth, double(image.height) / kBaseHeight));
-    auto font = [&image, scale](double addPt) {
+    auto sized = [&image](double pointSize) {
         CanvasFont f = image.font;
-        f.pointSize = (image.font.pointSize + addPt) * scale;
+        f.pointSize = pointSize;
         return f;
     };
+    const double base = image.font.pointSize;
+    return {sized((base + 3) * scale), sized((base + 5) * scale), sized((base + 1) * scale), sized(base * scale),
+            sized(kLongLunarPt * scale)};
+}
 
+void DrawGrid(CanvasImage& image, const PageFonts& fonts)
+{
     const int cellW = image.width / kColumns;
     const int cellH = image.height / kRows;
     for (int i = 0; i <= kColumns; ++i)
@@ -187,47 +199,59 @@ void DrawMonthPage(const MonthPage& page, CanvasImage& image)
         image.line({0, i * cellH}, {kColumns * cellW, i * cellH});
 
     static constexpr const char* kHeader[kColumns] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
-    const CanvasFont headerFont = font(3);
     for (int c = 0; c < kColumns; ++c) {
         const CellBox box = CellAt(image.width, image.height, 0, c);
-        const int top = box.top + (box.height - image.textHeight(kHeader[c], headerFont)) / 2;
-        CentredText(image, box, top, kHeader[c], headerFont, c >= 5 ? kRed : kGreen);
+        const int top = box.top + (box.height - image.textHeight(kHeader[c], fonts.header)) / 2;
+        CentredText(image, box, top, kHeader[c], fonts.header, c >= 5 ? kRed : kGreen);
     }
+}
 
-    const CanvasFont dayFont = font(5);
-    const CanvasFont termFont = font(1);
-    const CanvasFont lunarFont = font(0);
-    CanvasFont smallLunarFont = lunarFont;
-    smallLunarFont.pointSize = kLongLunarPt * scale;
+// The day number (and term) in the upper half of the cell, the lunar date
+// and a festival centred in the lower half.
+void DrawDay(CanvasImage& image, const CellBox& box, const MonthPageDay& day, const PageFonts& fonts)
+{
+    const int half = box.height / 2;
+    const CanvasFont& upper = day.term ? fonts.term : fonts.day;
+    CentredText(image, box, box.top + (half - image.textHeight(day.dayText, upper)) / 2, day.dayText, upper,
+                day.term ? kRed : kBlue);
+
+    CanvasFont lower = gbkWidth(day.lunarText) > kLongLunarBytes ? fonts.longLunar : fonts.lunar;
+    // A lunar date wider than the cell is written smaller still.
+    const int lunarW = image.textWidth(day.lunarText, lower);
+    if (lunarW > box.width - kCellPadding)
+        lower.pointSize = lower.pointSize * (box.width - kCellPadding) / lunarW;
+    const int lunarH = image.textHeight(day.lunarText, lower);
+    const int festivalH = day.festival.empty() ? 0 : image.textHeight(day.festival, fonts.lunar);
+    const int lunarTop = box.top + half + (box.height - half - lunarH - festivalH) / 2;
+    CentredText(image, box, lunarTop, day.lunarText, lower, kBlack);
+    if (!day.festival.empty())
+        CentredText(image, box, lunarTop + lunarH, day.festival, fonts.lunar, kRed);
+}
+
+void DrawFrame(CanvasImage& image, const CellBox& box)
+{
+    for (int k = 0; k < kFrameWidth; ++k) {
+        const int l = box.left + k, t = box.top + k;
+        const int r = box.left + box.width - k, b = box.top + box.height - k;
+        image.line({l, t}, {r, t}, kRed);
+        image.line({r, t}, {r, b}, kRed);
+        image.line({r, b}, {l, b}, kRed);
+        image.line({l, b}, {l, t}, kRed);
+    }
+}
+
+} // namespace
+
+void DrawMonthPage(const MonthPage& page, CanvasImage& image)
+{
+    image.clear(kPageBackground);
+    const PageFonts fonts = FontsFor(image);
+    DrawGrid(image, fonts);
     for (const MonthPageDay& day : page.days) {
         const CellBox box = CellAt(image.width, image.height, day.cell / kColumns + 1, day.cell % kColumns);
-        const int half = box.height / 2;
-        const CanvasFont& upper = day.term ? termFont : dayFont;
-        CentredText(image, box, box.top + (half - image.textHeight(day.dayText, upper)) / 2, day.dayText, upper,
-                    day.term ? kRed : kBlue);
-
-        CanvasFont lower = gbkWidth(day.lunarText) > kLongLunarBytes ? smallLunarFont : lunarFont;
-        // A lunar date wider than the cell is written smaller still.
-        const int lunarW = image.textWidth(day.lunarText, lower);
-        if (lunarW > box.width - kCellPadding)
-            lower.pointSize = lower.pointSize * (box.width - kCellPadding) / lunarW;
-        const int lunarH = image.textHeight(day.lunarText, lower);
-        const int festivalH = day.festival.empty() ? 0 : image.textHeight(day.festival, lunarFont);
-        const int lunarTop = box.top + half + (box.height - half - lunarH - festivalH) / 2;
-        CentredText(image, box, lunarTop, day.lunarText, lower, kBlack);
-        if (!day.festival.empty())
-            CentredText(image, box, lunarTop + lunarH, day.festival, lunarFont, kRed);
-
-        if (day.day == page.moment.day) {
-            for (int k = 0; k < kFrameWidth; ++k) {
-                const int l = box.left + k, t = box.top + k;
-                const int r = box.left + box.width - k, b = box.top + box.height - k;
-                image.line({l, t}, {r, t}, kRed);
-                image.line({r, t}, {r, b}, kRed);
-                image.line({r, b}, {l, b}, kRed);
-                image.line({l, b}, {l, t}, kRed);
-            }
-        }
+        DrawDay(image, box, day, fonts);
+        if (day.day == page.moment.day)
+            DrawFrame(image, box);
     }
 }
 
