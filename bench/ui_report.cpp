@@ -1,16 +1,15 @@
 // The natal chart as the window shows it: the engine writing its report
 // into the natal pane, the whole 本命盘 click of the main window, and the
 // start-up of the main window on an empty data folder. Offscreen platform.
+#include "OffscreenApp.h"
 #include "chart/MTovexPan.h"
 #include "platform/AppDir.h"
 #include "platform/ReportWriter.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ui/RichDocQt.h"
 #include "ui/AppServices.h"
-#include "OffscreenApp.h"
 #include "ui/TFrmMain.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>

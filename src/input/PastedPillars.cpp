@@ -2,6 +2,7 @@
 
 #include "platform/TextEncoding.h"
 
+#include <string>
 #include <vector>
 
 namespace tovex {
@@ -87,6 +88,21 @@ bool ParsePastedPillars(std::string_view text, PillarChars& out)
     default:
         return false;
     }
+}
+
+bool ParsePastedLines(std::string_view text, PillarChars& out)
+{
+    std::string crlf;
+    crlf.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue; // the LF that follows writes the pair
+        if (text[i] == '\n' || text[i] == '\r')
+            crlf += "\r\n";
+        else
+            crlf += text[i];
+    }
+    return ParsePastedPillars(crlf, out);
 }
 
 } // namespace tovex

@@ -26,6 +26,11 @@ struct PillarChars {
 // value from -9 to 0, a branch where a stem belongs as its position mod 10.
 bool ParsePastedPillars(std::string_view text, PillarChars& out);
 
+// The same for the text of a text box or of the desktop clipboard, whose
+// lines may end in LF alone: every line end counts as one CR LF, so that four
+// lines typed one under the other read as four pillars.
+bool ParsePastedLines(std::string_view text, PillarChars& out);
+
 // The message when no pillars can be recognised.
 inline constexpr const char* kNoPillarsMessage = "没有可以识别的八字，只支持横排、竖排、四行排八字！";
 

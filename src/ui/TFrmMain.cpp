@@ -187,11 +187,13 @@ void TFrmMain::buildMenus()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("辅助工具(&T)"));
-    addAction(tools, QStringLiteral("四柱排盘"), QStringLiteral("MnuFanTui"));
+    connect(addAction(tools, QStringLiteral("四柱排盘"), QStringLiteral("MnuFanTui"), true), &QAction::triggered, this,
+            &TFrmMain::openPillarSearch);
     addAction(tools, QStringLiteral("易经卦爻辞"), QStringLiteral("MnuYiJing"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(addAction(tools, QStringLiteral("经纬度设置"), QStringLiteral("MnuDiLi"), true), &QAction::triggered, this,
             &TFrmMain::openCoordinates);
-    addAction(tools, QStringLiteral("万年历"), QStringLiteral("MnuCalendar"));
+    connect(addAction(tools, QStringLiteral("万年历"), QStringLiteral("MnuCalendar"), true), &QAction::triggered, this,
+            &TFrmMain::openCalendar);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
     QMenu* report = options->addMenu(QStringLiteral("命稿设置"));
@@ -259,7 +261,6 @@ QWidget* TFrmMain::buildInputPanel()
     BtoFast->setObjectName(QStringLiteral("BtoFast"));
     BtoFast->setText(QStringLiteral("快"));
     BtoFast->setToolTip(QStringLiteral("快速输入"));
-    BtoFast->setEnabled(false);
     top->addWidget(BtoNew, 1);
     top->addWidget(BtoFast);
     v->addLayout(top);
@@ -353,6 +354,7 @@ QWidget* TFrmMain::buildInputPanel()
 
     connect(BtnPai, &QPushButton::clicked, this, &TFrmMain::calculateNatal);
     connect(BtoNew, &QPushButton::clicked, this, &TFrmMain::newCase);
+    connect(BtoFast, &QToolButton::clicked, this, &TFrmMain::openFastInput);
     connect(CboLiuNian, &QComboBox::activated, this, &TFrmMain::jumpToAge);
     connect(CboProv, &QComboBox::activated, this, &TFrmMain::selectProvince);
     connect(CboCity, &QComboBox::activated, this, &TFrmMain::selectCity);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class Prompter;
 class QtReportMirror;
 class TFrmClickXian;
 class TFrmZhouYi;
+class TFrmFanTui;
+class TFrmWnl;
+struct QuickDate;
 class UpDown;
 struct AppServices;
 
@@ -81,6 +85,16 @@ public:
     void openSettings();      // 排盘设置
     void openCoordinates();   // 经纬度设置
     void openHelp();          // 软件帮助
+    void openFastInput();     // 快速输入 (BtoFast)
+    void openPillarSearch();  // 四柱排盘
+    void openCalendar();      // 万年历
+
+    // Puts a Gregorian moment (internal year) into the input panel, with the
+    // sex when given, and computes its natal chart: the hand-over of the
+    // calendar, the fast input and the pillars search.
+    void chartGregorian(const TDateTimeRec& moment, std::optional<bool> male = std::nullopt);
+    // The open perpetual calendar, or null.
+    TFrmWnl* calendarWindow() const;
 
     // The flow moment picker and the Book of Changes viewer.
     void openFlowPicker();    // 流年时间
@@ -128,6 +142,13 @@ private:
     QString shortNameSelection() const;
 
     void clearPlaceExtra();
+    // The reset of a new case, without its questions.
+    void resetCase();
+    // The pillars search, preset, and the chart of the date chosen in it.
+    void runPillarSearch(TFrmFanTui& dialog);
+    // Fills the input panel from a reading of the fast input.
+    void applyQuickDate(const QuickDate& date);
+    void applyParsedRecord(const ChartRequest& parsed);
     bool customProvinceSelected() const;
     const IniFile& diliIni();
 
@@ -190,6 +211,7 @@ private:
     QTextEdit* RedtPingYu = nullptr;
     QSplitter* mainSplitter_ = nullptr;
     QSplitter* centreSplitter_ = nullptr;
+    QPointer<TFrmWnl> calendar_;
     QMenu* skinMenu_ = nullptr;
     QActionGroup* skinGroup_ = nullptr;
 

@@ -149,6 +149,11 @@ void TFrmMain::newCase()
     if (prompter_.question("确定要开始建立一个新命例吗?这将清除现有评语！", "新建", Prompter::Icon::Information) !=
         Prompter::Answer::Yes)
         return;
+    resetCase();
+}
+
+void TFrmMain::resetCase()
+{
     natalReport_.clear();
     RedtPingYu->setPlainText(QStringLiteral("输入自己的评语："));
     RedtPingYu->document()->setModified(false);

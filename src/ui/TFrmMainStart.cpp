@@ -13,6 +13,7 @@
 #include "ui/TFrmDiLi.h"
 #include "ui/TFrmHelp.h"
 #include "ui/TFrmSet.h"
+#include "ui/MomentControls.h"
 #include "ui/UpDown.h"
 
 #include <QAction>
@@ -165,12 +166,7 @@ void TFrmMain::chooseSkin(QAction* item)
 
 void TFrmMain::setInputMoment(const TDateTimeRec& moment)
 {
-    EdtYear->setText(QString::number(ToUserYear(moment.year)));
-    UpYear->setPosition(moment.year);
-    CboM->setCurrentIndex(moment.month - 1);
-    CboD->setCurrentIndex(moment.day - 1);
-    CboH->setCurrentIndex(moment.hour);
-    CboMinute->setCurrentIndex(moment.minute);
+    MomentControls{EdtYear, UpYear, CboM, CboD, CboH, CboMinute}.show(moment);
 }
 
 void TFrmMain::restorePlace()

@@ -55,3 +55,17 @@ TEST(PastedPillars, RefusesTextWithoutOneTwoOrFourLines)
         EXPECT_EQ(got, PillarChars{}) << text;
     }
 }
+
+// Text from a text box or the desktop clipboard: every line end, LF alone
+// too, ends one line.
+TEST(PastedPillars, LinesOfATextBoxCountOneLineEach)
+{
+    for (const char* text : {"甲子\n乙丑\n丙寅\n丁卯", "甲子\r\n乙丑\r\n丙寅\r\n丁卯\r\n", "八字：\n甲子\n乙丑\n丙寅\n丁卯",
+                             "甲 乙 丙 丁\n子 丑 寅 卯", "甲子\r乙丑\r丙寅\r丁卯"}) {
+        PillarChars got;
+        ASSERT_TRUE(ParsePastedLines(text, got)) << text;
+        EXPECT_EQ(got, kJiaZiToDingMao) << text;
+    }
+    PillarChars got;
+    EXPECT_FALSE(ParsePastedLines("甲子\n乙丑\n丙寅", got));
+}

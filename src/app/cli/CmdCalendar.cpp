@@ -7,9 +7,9 @@
 #include "cli/Commands.h"
 
 #include "calendar/DateText.h"
-#include "calendar/EraTable.h"
 #include "calendar/SolarTerms.h"
 #include "chart/StemBranch.h"
+#include "charts/MonthPage.h"
 
 #include <cstdio>
 #include <ostream>
@@ -19,70 +19,25 @@ namespace tovex::cli {
 
 namespace {
 
-struct PageDay {
-    TDateTimeRec date;
-    TDateTimeRec lunar;
-    bool leap = false;
-    int monthDays = 0;
-    int weekday = 0;
-    const char* term = nullptr; // the name of a term falling on the day
-};
+// Weekday of a page cell, 0 = Sunday … 6 = Saturday (the page starts on Monday).
+int weekdayOf(const MonthPageDay& day)
+{
+    return (day.cell % 7 + 1) % 7;
+}
 
-struct Page {
-    int year = 0; // internal
-    int month = 0;
-    std::vector<TTermRec> terms;
-    std::vector<PageDay> days;
-    TDateTimeRec moment;
-    TFourPillars pillars;
-    std::string eras;
-};
-
-Page buildPage(int year, int month)
+MonthPage buildPage(int year, int month)
 {
     MYiDateEx cal;
-    Page page;
-    page.year = year;
-    page.month = month;
-    TTermList list;
-    const int count = cal.YearTerms(year, list);
-    for (int i = 0; i < count; ++i) {
-        if (list[i].time.month == month)
-            page.terms.push_back(list[i]);
-    }
-    // October 1582 goes from the 4th to the 15th.
-    for (int d = 1; d <= 31; ++d) {
-        PageDay day;
-        day.date = TDateTimeRec{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-                                static_cast<std::int16_t>(d), 0, 0};
-        if (!cal.IsValidDate(day.date))
-            continue;
-        day.leap = cal.SolarToLunar(day.date, day.lunar, day.monthDays);
-        day.weekday = cal.WeekDay(day.date);
-        for (const TTermRec& t : page.terms) {
-            if (t.time.day == d)
-                day.term = kTermNames[t.index];
-        }
-        page.days.push_back(day);
-    }
-    page.moment = page.days.front().date;
-    page.pillars = cal.FourPillars(page.moment, page.moment, kZiNextDayNextHour);
-    page.eras = MEraTable().EraNames(page.pillars.pillarYear);
-    return page;
+    return BuildMonthPage(cal, {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), 1, 0, 0});
 }
 
-std::string title(const Page& page)
-{
-    return std::to_string(ToUserYear(page.year)) + "年" + std::to_string(page.month) + "月";
-}
-
-void writeJson(const Page& page, std::ostream& out)
+void writeJson(const MonthPage& page, std::ostream& out)
 {
     Json root = Json::object();
-    root.set("year", ToUserYear(page.year));
-    root.set("month", page.month);
-    root.set("title", title(page));
-    root.set("eras", page.eras);
+    root.set("year", ToUserYear(page.moment.year));
+    root.set("month", int(page.moment.month));
+    root.set("title", page.title);
+    root.set("eras", page.eraNames);
     root.set("animal", animalOf(page.pillars.year));
     Json terms = Json::array();
     for (const TTermRec& t : page.terms) {
@@ -96,32 +51,34 @@ void writeJson(const Page& page, std::ostream& out)
     root.set("moment", FormatMoment(page.moment));
     root.set("pillars", pillarsJson(page.pillars));
     Json days = Json::array();
-    for (const PageDay& d : page.days) {
+    for (const MonthPageDay& d : page.days) {
+        TDateTimeRec date = page.moment;
+        date.day = static_cast<std::int16_t>(d.day);
         Json j = Json::object();
-        j.set("day", int(d.date.day));
-        j.set("date", FormatDate(d.date));
-        j.set("weekday", d.weekday);
-        j.set("lunar", lunarJson(d.lunar, d.leap, d.monthDays));
-        if (d.term)
-            j.set("term", d.term);
+        j.set("day", d.day);
+        j.set("date", FormatDate(date));
+        j.set("weekday", weekdayOf(d));
+        j.set("lunar", lunarJson(d.lunar, d.leap, d.lunarMonthDays));
+        if (d.termIndex >= 0)
+            j.set("term", kTermNames[d.termIndex]);
         days.push(std::move(j));
     }
     root.set("days", std::move(days));
     out << root.dump() << "\n";
 }
 
-void writeText(const Page& page, std::ostream& out)
+void writeText(const MonthPage& page, std::ostream& out)
 {
-    out << title(page) << "\n" << page.eras << "  【" << animalOf(page.pillars.year) << "年】\n";
+    out << page.title << "\n" << page.eraText << "\n";
     for (const TTermRec& t : page.terms)
         out << kTermNames[t.index] << "  " << FormatMoment(t.time) << "\n";
     out << FormatMoment(page.moment) << "  " << pillarsText(page.pillars) << "\n\n";
-    for (const PageDay& d : page.days) {
+    for (const MonthPageDay& d : page.days) {
         char num[8];
-        std::snprintf(num, sizeof num, "%2d", d.date.day);
-        out << num << "  星期" << kWeekdayChars[d.weekday] << "  " << lunarDateText(d.lunar, d.leap);
-        if (d.term)
-            out << "  " << d.term;
+        std::snprintf(num, sizeof num, "%2d", d.day);
+        out << num << "  星期" << kWeekdayChars[weekdayOf(d)] << "  " << d.lunarText;
+        if (d.termIndex >= 0)
+            out << "  " << kTermNames[d.termIndex];
         out << "\n";
     }
 }
@@ -140,7 +97,7 @@ int runCalendar(const std::vector<std::string>& words, CommandIo& io)
         io.err << kYearRangeMessage << "\n";
         return 1;
     }
-    const Page page = buildPage(ToInternalYear(year), month);
+    const MonthPage page = buildPage(ToInternalYear(year), month);
     if (args.has("--json"))
         writeJson(page, io.out);
     else

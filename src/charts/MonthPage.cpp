@@ -1,0 +1,314 @@
+#include "charts/MonthPage.h"
+
+#include "calendar/DateText.h"
+#include "calendar/EraTable.h"
+#include "calendar/Festivals.h"
+#include "calendar/JulianDay.h"
+#include "calendar/SolarTerms.h"
+#include "chart/StemBranch.h"
+#include "platform/TextEncoding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovex {
+
+namespace {
+
+constexpr Color kGreen{0, 128, 0};
+constexpr int kColumns = 7;
+constexpr int kRows = 7;
+// The size the page is laid out for; larger images enlarge the fonts.
+constexpr int kBaseWidth = 450;
+constexpr int kBaseHeight = 330;
+constexpr int kFrameWidth = 3;
+// A lunar text wider than this many GBK bytes is written smaller.
+constexpr std::size_t kLongLunarBytes = 10;
+constexpr double kLongLunarPt = 8;
+// Room left between a text and the cell's rules, pixels.
+constexpr int kCellPadding = 8;
+
+bool IsReformMonth(const TDateTimeRec& d) { return d.year == 1582 && d.month == 10; }
+
+// Julian day of the 1st of a month at 12:01, the instant the month length is counted between.
+double FirstOfMonthJd(int year, int month)
+{
+    return RecToJulianDay({static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), 1, 12, 1});
+}
+
+// The days of the month shown in order: 1 … n, in October 1582 1 … 4 and 15 … 31.
+int DayOfIndex(const TDateTimeRec& month, int index)
+{
+    return IsReformMonth(month) && index > 4 ? index + 10 : index;
+}
+
+std::string LunarText(const TDateTimeRec& lunar, bool leap)
+{
+    return MYiDateEx::LunarMonthName(lunar.month, leap) + MYiDateEx::LunarDayName(lunar.day);
+}
+
+std::vector<TTermRec> MonthTerms(const MYiDateEx& cal, const TDateTimeRec& month)
+{
+    TTermList list;
+    const int count = cal.YearTerms(month.year, list);
+    std::vector<TTermRec> terms;
+    for (int i = 0; i < count; ++i) {
+        if (list[i].time.month == month.month)
+            terms.push_back(list[i]);
+    }
+    return terms;
+}
+
+std::string TermText(const std::vector<TTermRec>& terms)
+{
+    std::string text;
+    for (const TTermRec& t : terms) {
+        text += std::string(kTermNames[t.index]) + ":" + std::to_string(t.time.day) + "日" + std::to_string(t.time.hour)
+                + "时" + std::to_string(t.time.minute) + "分\r\n\r\n";
+    }
+    return text;
+}
+
+std::string PillarText(const TFourPillars& p)
+{
+    return PillarName(p.year) + "年\r\n" + PillarName(p.month) + "月\r\n" + PillarName(p.day) + "日\r\n"
+           + PillarName(p.hour) + "时";
+}
+
+// The cell rectangle of grid row and column in an image of the given size.
+struct CellBox {
+    int left, top, width, height;
+};
+
+CellBox CellAt(int width, int height, int row, int column)
+{
+    const int w = width / kColumns;
+    const int h = height / kRows;
+    return {column * w, row * h, w, h};
+}
+
+void CentredText(CanvasImage& image, const CellBox& box, int top, const std::string& text, const CanvasFont& font,
+                 Color color)
+{
+    const int x = box.left + (box.width - image.textWidth(text, font)) / 2;
+    image.text({x, top}, text, font, color);
+}
+
+} // namespace
+
+int PageMonthDays(const TDateTimeRec& date)
+{
+    if (date.month < 1 || date.month > 12 || date.day < 1 || !InYearRange(date.year))
+        return 0;
+    const int nextYear = date.month == 12 ? date.year + 1 : date.year;
+    const int nextMonth = date.month == 12 ? 1 : date.month + 1;
+    const int length = static_cast<int>(std::lround(FirstOfMonthJd(nextYear, nextMonth) - FirstOfMonthJd(date.year, date.month)));
+    int counted = date.day;
+    if (IsReformMonth(date)) {
+        if (date.day >= 5 && date.day <= 14)
+            return 0;
+        if (date.day > 14)
+            counted -= 10;
+    }
+    return length >= counted ? length : 0;
+}
+
+MonthPage BuildMonthPage(MYiDateEx& cal, const TDateTimeRec& moment)
+{
+    MonthPage page;
+    page.moment = moment;
+    page.monthDays = PageMonthDays(moment);
+    page.title = std::to_string(ToUserYear(moment.year)) + "年" + std::to_string(moment.month) + "月";
+
+    page.terms = MonthTerms(cal, moment);
+    page.termText = TermText(page.terms);
+
+    TDateTimeRec date = moment;
+    date.day = 1;
+    date.hour = 0;
+    date.minute = 0;
+    const int firstColumn = (cal.WeekDay(date) + 6) % 7;
+    TDateTimeRec lunar;
+    int lunarMonthDays = 0;
+    bool leap = cal.SolarToLunar(date, lunar, lunarMonthDays);
+    for (int j = 1; j <= page.monthDays; ++j) {
+        date.day = static_cast<std::int16_t>(DayOfIndex(moment, j));
+        MonthPageDay day;
+        day.day = date.day;
+        day.cell = firstColumn + j - 1;
+        day.dayText = j == 1 ? std::to_string(moment.month) + "月" : std::to_string(date.day);
+        for (const TTermRec& t : page.terms) {
+            if (t.time.day == date.day) {
+                day.term = true;
+                day.termIndex = t.index;
+                day.dayText += std::string(" ") + kTermNames[t.index];
+            }
+        }
+        // The next day's lunar date tells whether this one closes the year.
+        TDateTimeRec next = date;
+        NextDay(next);
+        TDateTimeRec nextLunar;
+        int nextMonthDays = 0;
+        const bool nextLeap = cal.SolarToLunar(next, nextLunar, nextMonthDays);
+        day.lunar = lunar;
+        day.leap = leap;
+        day.lunarMonthDays = lunarMonthDays;
+        day.lunarText = LunarText(lunar, leap);
+        day.festival = TraditionalFestival(lunar.month, lunar.day, leap,
+                                           !nextLeap && nextLunar.month == 1 && nextLunar.day == 1);
+        page.days.push_back(std::move(day));
+        lunar = nextLunar;
+        leap = nextLeap;
+        lunarMonthDays = nextMonthDays;
+    }
+
+    page.pillars = cal.FourPillars(moment, moment, kZiNextDayNextHour);
+    page.eraNames = MEraTable().EraNames(page.pillars.pillarYear);
+    page.eraText = page.eraNames + "  【" + std::string(kAnimalChars[BranchOfPillar(page.pillars.year)]) + "年】";
+    page.pillarText = PillarText(page.pillars);
+    return page;
+}
+
+namespace {
+
+// The fonts of a page, grown with the image.
+struct PageFonts {
+    CanvasFont header, day, term, lunar, longLunar;
+};
+
+PageFonts FontsFor(const CanvasImage& image)
+{
+    const double scale = std::max(1.0, std::min(double(image.width) / kBaseWidth, double(image.height) / kBaseHeight));
+    auto sized = [&image](double pointSize) {
+        CanvasFont f = image.font;
+        f.pointSize = pointSize;
+        return f;
+    };
+    const double base = image.font.pointSize;
+    return {sized((base + 3) * scale), sized((base + 5) * scale), sized((base + 1) * scale), sized(base * scale),
+            sized(kLongLunarPt * scale)};
+}
+
+void DrawGrid(CanvasImage& image, const PageFonts& fonts)
+{
+    const int cellW = image.width / kColumns;
+    const int cellH = image.height / kRows;
+    for (int i = 0; i <= kColumns; ++i)
+        image.line({i * cellW, 0}, {i * cellW, kRows * cellH});
+    for (int i = 0; i <= kRows; ++i)
+        image.line({0, i * cellH}, {kColumns * cellW, i * cellH});
+
+    static constexpr const char* kHeader[kColumns] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+    for (int c = 0; c < kColumns; ++c) {
+        const CellBox box = CellAt(image.width, image.height, 0, c);
+        const int top = box.top + (box.height - image.textHeight(kHeader[c], fonts.header)) / 2;
+        CentredText(image, box, top, kHeader[c], fonts.header, c >= 5 ? kRed : kGreen);
+    }
+}
+
+// The day number (and term) in the upper half of the cell, the lunar date
+// and a festival centred in the lower half.
+void DrawDay(CanvasImage& image, const CellBox& box, const MonthPageDay& day, const PageFonts& fonts)
+{
+    const int half = box.height / 2;
+    const CanvasFont& upper = day.term ? fonts.term : fonts.day;
+    CentredText(image, box, box.top + (half - image.textHeight(day.dayText, upper)) / 2, day.dayText, upper,
+                day.term ? kRed : kBlue);
+
+    CanvasFont lower = gbkWidth(day.lunarText) > kLongLunarBytes ? fonts.longLunar : fonts.lunar;
+    // A lunar date wider than the cell is written smaller still.
+    const int lunarW = image.textWidth(day.lunarText, lower);
+    if (lunarW > box.width - kCellPadding)
+        lower.pointSize = lower.pointSize * (box.width - kCellPadding) / lunarW;
+    const int lunarH = image.textHeight(day.lunarText, lower);
+    const int festivalH = day.festival.empty() ? 0 : image.textHeight(day.festival, fonts.lunar);
+    const int lunarTop = box.top + half + (box.height - half - lunarH - festivalH) / 2;
+    CentredText(image, box, lunarTop, day.lunarText, lower, kBlack);
+    if (!day.festival.empty())
+        CentredText(image, box, lunarTop + lunarH, day.festival, fonts.lunar, kRed);
+}
+
+void DrawFrame(CanvasImage& image, const CellBox& box)
+{
+    for (int k = 0; k < kFrameWidth; ++k) {
+        const int l = box.left + k, t = box.top + k;
+        const int r = box.left + box.width - k, b = box.top + box.height - k;
+        image.line({l, t}, {r, t}, kRed);
+        image.line({r, t}, {r, b}, kRed);
+        image.line({r, b}, {l, b}, kRed);
+        image.line({l, b}, {l, t}, kRed);
+    }
+}
+
+} // namespace
+
+void DrawMonthPage(const MonthPage& page, CanvasImage& image)
+{
+    image.clear(kPageBackground);
+    const PageFonts fonts = FontsFor(image);
+    DrawGrid(image, fonts);
+    for (const MonthPageDay& day : page.days) {
+        const CellBox box = CellAt(image.width, image.height, day.cell / kColumns + 1, day.cell % kColumns);
+        DrawDay(image, box, day, fonts);
+        if (day.day == page.moment.day)
+            DrawFrame(image, box);
+    }
+}
+
+int MonthPageDayAt(const MonthPage& page, int width, int height, CanvasPoint point)
+{
+    const int cellW = width / kColumns;
+    const int cellH = height / kRows;
+    if (cellW <= 0 || cellH <= 0 || point.x < 0 || point.y < 0 || point.x >= kColumns * cellW)
+        return 0;
+    const int cell = (point.y / cellH) * kColumns + point.x / cellW - kColumns;
+    for (const MonthPageDay& day : page.days) {
+        if (day.cell == cell)
+            return day.day;
+    }
+    return 0;
+}
+
+bool StepPageMonth(TDateTimeRec& moment, int delta)
+{
+    int year = moment.year;
+    int month = moment.month + delta;
+    if (month < 1) {
+        month = 12;
+        --year;
+    } else if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    if (!InYearRange(year))
+        return false;
+    moment.year = static_cast<std::int16_t>(year);
+    moment.month = static_cast<std::int16_t>(month);
+    moment.day = 1;
+    return true;
+}
+
+bool StepPageYear(TDateTimeRec& moment, int delta)
+{
+    TDateTimeRec moved = moment;
+    moved.year = static_cast<std::int16_t>(moment.year + delta);
+    if (!InYearRange(moved.year))
+        return false;
+    // A day missing in the other year (29 February, 5 … 14 October 1582)
+    // falls back to the nearest earlier day that exists.
+    while (moved.day > 1 && PageMonthDays(moved) == 0)
+        --moved.day;
+    moment = moved;
+    return true;
+}
+
+bool StepPageDay(TDateTimeRec& moment, int days)
+{
+    const TDateTimeRec moved = JulianDayToRec(RecToJulianDay(moment) + days);
+    if (!InYearRange(moved.year))
+        return false;
+    moment = moved;
+    return true;
+}
+
+} // namespace tovex

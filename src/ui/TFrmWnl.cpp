@@ -1,0 +1,355 @@
+#include "ui/TFrmWnl.h"
+
+#include "calendar/DateText.h"
+#include "calendar/MYiDateEx.h"
+#include "platform/Prompter.h"
+#include "platform/TextParse.h"
+#include "charts/ui/CanvasPainter.h"
+#include "ui/MUiFont.h"
+#include "ui/MomentControls.h"
+#include "ui/UpDown.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tovex {
+
+namespace {
+
+const QColor kWindowColor(kPageBackground.r, kPageBackground.g, kPageBackground.b);
+constexpr int kPageWidth = 450;
+constexpr int kPageHeight = 330;
+
+// One calendar for every page of the run: its caches of year layouts and
+// term instants make stepping through neighbouring months cheap.
+MYiDateEx& PageCalendar()
+{
+    static MYiDateEx calendar;
+    return calendar;
+}
+
+QString Lines(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QPlainTextEdit* Memo(const QString& name, const QColor& text, const QColor& background)
+{
+    auto* memo = new QPlainTextEdit;
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setFocusPolicy(Qt::NoFocus);
+    QPalette p = memo->palette();
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Base, background);
+    memo->setPalette(p);
+    return memo;
+}
+
+QToolButton* Button(const QString& name, const QString& text, const QString& hint)
+{
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QComboBox* List(const QString& name, int first, int last, const QString& unit)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setMaxVisibleItems(20);
+    for (int i = first; i <= last; ++i)
+        box->addItem(QString::number(i) + unit);
+    return box;
+}
+
+} // namespace
+
+// The month page: paints the page's picture at the widget's size, picks a
+// day by mouse and moves the chosen day by keyboard.
+class MonthPageView : public QWidget {
+public:
+    explicit MonthPageView(TFrmWnl* window) : window_(window)
+    {
+        setObjectName(QStringLiteral("Img"));
+        setMinimumSize(kPageWidth, kPageHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    // The picture of the page at the widget's present size.
+    CanvasImage picture() const
+    {
+        CanvasImage image;
+        image.width = width();
+        image.height = height();
+        image.font.family = "宋体";
+        image.font.pointSize = font().pointSizeF();
+        image.measure = &measure_;
+        DrawMonthPage(window_->page(), image);
+        return image;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        PaintCanvas(painter, picture());
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        setFocus();
+        const QPoint p = event->position().toPoint();
+        if (const int day = MonthPageDayAt(window_->page(), width(), height(), {p.x(), p.y()}))
+            window_->chooseDay(day);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        const QPoint p = event->position().toPoint();
+        const int day = MonthPageDayAt(window_->page(), width(), height(), {p.x(), p.y()});
+        if (event->button() != Qt::LeftButton || day == 0)
+            return;
+        window_->chooseDay(day);
+        window_->chartChosenMoment();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left: window_->moveDay(-1); break;
+        case Qt::Key_Right: window_->moveDay(1); break;
+        case Qt::Key_Up: window_->moveDay(-7); break;
+        case Qt::Key_Down: window_->moveDay(7); break;
+        case Qt::Key_Home: window_->goToNow(); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: window_->chartChosenMoment(); break;
+        default: QWidget::keyPressEvent(event); return;
+        }
+        event->accept();
+    }
+
+private:
+    TFrmWnl* window_;
+    QtTextMeasure measure_;
+};
+
+TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      prompter_(prompter), chart_(std::move(chart))
+{
+    setObjectName(QStringLiteral("FrmWnl"));
+    setWindowTitle(QStringLiteral("朗岳万年历"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kWindowColor);
+    setPalette(p);
+
+    EdtYear = new QLineEdit(QStringLiteral("1900"));
+    EdtYear->setObjectName(QStringLiteral("EdtYear"));
+    EdtYear->setMaxLength(5);
+    EdtYear->setFixedWidth(60);
+    EdtYear->setToolTip(QStringLiteral("公元前用负数，比如公元前120年，就输入-120"));
+    UpYear = new UpDown(kMinYear, kMaxYear);
+    UpYear->setObjectName(QStringLiteral("UpYear"));
+    CboM = List(QStringLiteral("CboM"), 1, 12, QStringLiteral("月"));
+    CboD = List(QStringLiteral("CboD"), 1, 31, QStringLiteral("日"));
+    CboH = List(QStringLiteral("CboH"), 0, 23, QStringLiteral("时"));
+    CboMinute = List(QStringLiteral("CboMinute"), 0, 59, QStringLiteral("分"));
+    BtoNow = Button(QStringLiteral("BtoNow"), QStringLiteral("今"), QStringLiteral("当前时间"));
+    BitBtn2 = Button(QStringLiteral("BitBtn2"), QStringLiteral("◀"), QStringLiteral("上一月"));
+    BitBtn1 = Button(QStringLiteral("BitBtn1"), QStringLiteral("▶"), QStringLiteral("下一月"));
+    BtnPai = new QPushButton(QStringLiteral("排盘"));
+    BtnPai->setObjectName(QStringLiteral("BtnPai"));
+    BtnPai->setFocusPolicy(Qt::NoFocus);
+    Img = new MonthPageView(this);
+    LabShow = new QLabel;
+    LabShow->setObjectName(QStringLiteral("LabShow"));
+    QFont big = font();
+    big.setPointSizeF(big.pointSizeF() + 4);
+    big.setBold(true);
+    LabShow->setFont(big);
+    LabShow->setAlignment(Qt::AlignCenter);
+    MeoTitle = Memo(QStringLiteral("MeoTitle"), Qt::blue, QColor(192, 192, 192));
+    MeoJie = Memo(QStringLiteral("MeoJie"), Qt::red, kWindowColor);
+    MeoGanZhi = Memo(QStringLiteral("MeoGanZhi"), Qt::blue, kWindowColor);
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(3);
+    auto* yearBox = new QHBoxLayout;
+    yearBox->setSpacing(0);
+    yearBox->addWidget(EdtYear);
+    yearBox->addWidget(UpYear);
+    controls->addLayout(yearBox);
+    for (QWidget* w : std::initializer_list<QWidget*>{CboM, CboD, CboH, CboMinute, BtoNow, BitBtn2, BitBtn1, BtnPai})
+        controls->addWidget(w);
+    controls->addStretch(1);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(LabShow);
+    side->addWidget(MeoTitle, 2);
+    side->addWidget(MeoJie, 2);
+    side->addWidget(MeoGanZhi, 2);
+    auto* sideBox = new QWidget;
+    sideBox->setLayout(side);
+    sideBox->setFixedWidth(170);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(Img, 1);
+    body->addWidget(sideBox);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addLayout(controls);
+    v->addLayout(body, 1);
+
+    for (QComboBox* box : {CboM, CboD, CboH, CboMinute})
+        connect(box, &QComboBox::activated, this, [this] { redraw(); });
+    connect(EdtYear, &QLineEdit::returnPressed, this, &TFrmWnl::yearEntered);
+    connect(UpYear, &UpDown::clicked, this, [this](int position) {
+        EdtYear->setText(QString::number(ToUserYear(position)));
+        redraw();
+    });
+    connect(BitBtn2, &QToolButton::clicked, this, [this] { stepMonth(-1); });
+    connect(BitBtn1, &QToolButton::clicked, this, [this] { stepMonth(1); });
+    connect(BtoNow, &QToolButton::clicked, this, &TFrmWnl::goToNow);
+    connect(BtnPai, &QPushButton::clicked, this, &TFrmWnl::chartChosenMoment);
+    // Page keys act wherever the focus is in the window.
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(Qt::Key_PageUp), [this] { stepMonth(-1); }},
+        {QKeySequence(Qt::Key_PageDown), [this] { stepMonth(1); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { stepYear(-1); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { stepYear(1); }},
+    };
+    for (const auto& [key, fn] : keys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, fn);
+
+    if (uiFont)
+        uiFont->ScaleForm(this);
+    resize(kPageWidth + 200, kPageHeight + 80);
+}
+
+void TFrmWnl::Open(int userYear, int month, int day, int hour, int minute)
+{
+    TDateTimeRec moment{static_cast<std::int16_t>(ToInternalYear(userYear)), static_cast<std::int16_t>(month),
+                        static_cast<std::int16_t>(day), static_cast<std::int16_t>(hour),
+                        static_cast<std::int16_t>(minute)};
+    if (PageMonthDays(moment) == 0)
+        moment.day = 15;
+    showMoment(moment);
+    Img->setFocus();
+}
+
+void TFrmWnl::showMoment(const TDateTimeRec& moment)
+{
+    controls().show(moment);
+    redraw();
+}
+
+MomentControls TFrmWnl::controls() const
+{
+    return {EdtYear, UpYear, CboM, CboD, CboH, CboMinute};
+}
+
+bool TFrmWnl::redraw()
+{
+    int typed = 0;
+    if (!parseInteger(trimBlanks(EdtYear->text().toStdString()), typed) || !IsSupportedUserYear(typed)) {
+        prompter_.message("年份在-4713 到 9999年之间，并且没有公元0年", "年份不对", Prompter::Icon::Error);
+        return false;
+    }
+    const TDateTimeRec moment = controls().listed(ToInternalYear(typed));
+    if (PageMonthDays(moment) == 0) {
+        prompter_.message("不存在这个日期，请重新输入！", "日期不对", Prompter::Icon::Information);
+        return false;
+    }
+    UpYear->setPosition(moment.year);
+    page_ = BuildMonthPage(PageCalendar(), moment);
+    LabShow->setText(QString::fromStdString(page_.title));
+    MeoTitle->setPlainText(Lines(page_.eraText));
+    MeoJie->setPlainText(Lines(page_.termText));
+    MeoGanZhi->setPlainText(Lines(page_.pillarText));
+    Img->update();
+    return true;
+}
+
+void TFrmWnl::stepMonth(int delta)
+{
+    TDateTimeRec moment = page_.moment;
+    if (StepPageMonth(moment, delta))
+        showMoment(moment);
+}
+
+void TFrmWnl::stepYear(int delta)
+{
+    TDateTimeRec moment = page_.moment;
+    if (StepPageYear(moment, delta))
+        showMoment(moment);
+}
+
+void TFrmWnl::moveDay(int days)
+{
+    TDateTimeRec moment = page_.moment;
+    if (StepPageDay(moment, days))
+        showMoment(moment);
+}
+
+void TFrmWnl::goToNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const TDateTimeRec moment{static_cast<std::int16_t>(now.date().year()), static_cast<std::int16_t>(now.date().month()),
+                              static_cast<std::int16_t>(now.date().day()), static_cast<std::int16_t>(now.time().hour()),
+                              static_cast<std::int16_t>(now.time().minute())};
+    if (InYearRange(moment.year))
+        showMoment(moment);
+}
+
+void TFrmWnl::chooseDay(int day)
+{
+    CboD->setCurrentIndex(day - 1);
+    redraw();
+}
+
+void TFrmWnl::yearEntered()
+{
+    int typed = 0;
+    if (!parseInteger(trimBlanks(EdtYear->text().toStdString()), typed) || !IsSupportedUserYear(typed)) {
+        prompter_.message("年份在-4713 到 9999之间", "错误", Prompter::Icon::Error);
+        EdtYear->setFocus();
+        return;
+    }
+    redraw();
+}
+
+void TFrmWnl::chartChosenMoment()
+{
+    if (!redraw())
+        return;
+    hide();
+    if (chart_)
+        chart_(page_.moment);
+}
+
+void TFrmWnl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace tovex

@@ -1,0 +1,459 @@
+// The perpetual calendar, the fast input and the pillars search, alone and
+// handing their moments to the main window's chart.
+#include "UiFixture.h"
+
+#include "input/PillarSearch.h"
+#include "input/QuickInput.h"
+#include "input/ui/TFrmFanTui.h"
+#include "input/ui/TFrmFastDate.h"
+#include "ui/TFrmWnl.h"
+#include "ui/UpDown.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace tovex;
+using tovex::test::DataFolder;
+using tovex::test::OnNextModal;
+
+namespace {
+
+template <typename T> T* Child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+std::vector<std::string> ListLines(QListWidget* list)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.push_back(list->item(i)->text().toStdString());
+    return lines;
+}
+
+// The calendar window alone, charting into a list.
+class CalendarWindow : public ::testing::Test {
+protected:
+    ScriptedPrompter prompter;
+    std::vector<TDateTimeRec> charted;
+    TFrmWnl window{prompter, nullptr, [this](const TDateTimeRec& m) { charted.push_back(m); }};
+
+    void SetUp() override
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QWidget* page() { return Child<QWidget>(&window, "Img"); }
+    std::string text(const char* memo) { return Child<QPlainTextEdit>(&window, memo)->toPlainText().toStdString(); }
+};
+
+TEST_F(CalendarWindow, OpensOnTheDayAskedOrOnThe15th)
+{
+    window.Open(2024, 2, 4, 23, 30);
+    EXPECT_EQ(window.page().moment, (TDateTimeRec{2024, 2, 4, 23, 30}));
+    EXPECT_EQ(Child<QLabel>(&window, "LabShow")->text(), QStringLiteral("2024年2月"));
+    EXPECT_EQ(text("MeoGanZhi"), "甲辰年\n丙寅月\n己亥日\n甲子时");
+    EXPECT_EQ(text("MeoJie"), "立春:4日16时27分\n\n雨水:19日12时13分\n\n");
+    EXPECT_EQ(text("MeoTitle"), "[当代] 中国  公历纪元2024年  【龙年】");
+
+    window.Open(2023, 2, 30, 8, 0);
+    EXPECT_EQ(window.page().moment, (TDateTimeRec{2023, 2, 15, 8, 0}));
+    EXPECT_EQ(Child<QComboBox>(&window, "CboD")->currentText(), QStringLiteral("15日"));
+    window.Open(-120, 3, 5, 10, 30);
+    EXPECT_EQ(window.page().moment.year, -119);
+    EXPECT_EQ(Child<QLineEdit>(&window, "EdtYear")->text(), QStringLiteral("-120"));
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+}
+
+TEST_F(CalendarWindow, MonthButtonsStepAcrossYearOneAndStopAtTheEnds)
+{
+    window.Open(1, 1, 20, 0, 0);
+    Child<QToolButton>(&window, "BitBtn2")->click();
+    EXPECT_EQ(window.page().title, "-1年12月");
+    EXPECT_EQ(window.page().moment.day, 1);
+    EXPECT_EQ(Child<QLineEdit>(&window, "EdtYear")->text(), QStringLiteral("-1"));
+    Child<QToolButton>(&window, "BitBtn1")->click();
+    EXPECT_EQ(window.page().title, "1年1月");
+
+    window.Open(9999, 12, 31, 0, 0);
+    Child<QToolButton>(&window, "BitBtn1")->click();
+    EXPECT_EQ(window.page().title, "9999年12月");
+    window.Open(-4713, 1, 1, 0, 0);
+    Child<QToolButton>(&window, "BitBtn2")->click();
+    EXPECT_EQ(window.page().title, "-4713年1月");
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+}
+
+TEST_F(CalendarWindow, KeysStepMonthsYearsAndDaysAndEnterCharts)
+{
+    window.Open(2024, 2, 29, 9, 15);
+    QTest::keyClick(page(), Qt::Key_Right);
+    EXPECT_EQ(window.page().moment, (TDateTimeRec{2024, 3, 1, 9, 15}));
+    QTest::keyClick(page(), Qt::Key_Up);
+    EXPECT_EQ(window.page().moment, (TDateTimeRec{2024, 2, 23, 9, 15}));
+    QTest::keyClick(page(), Qt::Key_PageDown);
+    EXPECT_EQ(window.page().moment, (TDateTimeRec{2024, 3, 1, 9, 15}));
+    QTest::keyClick(page(), Qt::Key_PageUp);
+    QTest::keyClick(page(), Qt::Key_PageUp);
+    EXPECT_EQ(window.page().moment, (TDateTimeRec{2024, 1, 1, 9, 15}));
+    QTest::keyClick(page(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(window.page().moment, (TDateTimeRec{2025, 1, 1, 9, 15}));
+    QTest::keyClick(page(), Qt::Key_Down);
+    QTest::keyClick(page(), Qt::Key_Left);
+    QTest::keyClick(page(), Qt::Key_Return);
+    ASSERT_EQ(charted.size(), 1u);
+    EXPECT_EQ(charted[0], (TDateTimeRec{2025, 1, 7, 9, 15}));
+    EXPECT_FALSE(window.isVisible());
+
+    window.show();
+    QTest::keyClick(page(), Qt::Key_Home);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(window.page().moment.day, today.day());
+    EXPECT_EQ(window.page().moment.month, today.month());
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+}
+
+TEST_F(CalendarWindow, AClickChoosesADayOfTheMonthOnly)
+{
+    window.Open(1582, 10, 1, 12, 0);
+    ASSERT_EQ(window.page().monthDays, 21);
+    QWidget* img = page();
+    const int w = img->width() / 7, h = img->height() / 7;
+    // Row 1: Monday the 1st … Thursday the 4th, Friday the 15th.
+    QTest::mouseClick(img, Qt::LeftButton, {}, QPoint(4 * w + w / 2, h + h / 2));
+    EXPECT_EQ(window.page().moment.day, 15);
+    EXPECT_EQ(Child<QComboBox>(&window, "CboD")->currentText(), QStringLiteral("15日"));
+    QTest::mouseClick(img, Qt::LeftButton, {}, QPoint(w / 2, 6 * h + h / 2)); // below the last day
+    EXPECT_EQ(window.page().moment.day, 15);
+    QTest::mouseDClick(img, Qt::LeftButton, {}, QPoint(3 * w + w / 2, h + h / 2));
+    ASSERT_EQ(charted.size(), 1u);
+    EXPECT_EQ(charted[0], (TDateTimeRec{1582, 10, 4, 12, 0}));
+}
+
+TEST_F(CalendarWindow, WrongYearsAndMissingDatesAreRefused)
+{
+    window.Open(2023, 2, 10, 0, 0);
+    auto* year = Child<QLineEdit>(&window, "EdtYear");
+    year->setText(QStringLiteral("0"));
+    QTest::keyClick(year, Qt::Key_Return);
+    ASSERT_EQ(prompter.log.size(), 1u);
+    EXPECT_EQ(prompter.log[0].text, "年份在-4713 到 9999之间");
+    EXPECT_EQ(prompter.log[0].title, "错误");
+    window.chooseDay(3);
+    EXPECT_EQ(prompter.log.back().text, "年份在-4713 到 9999年之间，并且没有公元0年");
+    EXPECT_EQ(prompter.log.back().title, "年份不对");
+    EXPECT_EQ(window.page().moment.day, 10);
+
+    year->setText(QStringLiteral("2023"));
+    auto* days = Child<QComboBox>(&window, "CboD");
+    days->setCurrentIndex(29);
+    emit days->activated(29);
+    EXPECT_EQ(prompter.log.back().text, "不存在这个日期，请重新输入！");
+    EXPECT_EQ(prompter.log.back().title, "日期不对");
+    EXPECT_EQ(window.page().moment.day, 10);
+
+    year->setText(QStringLiteral("1900"));
+    QTest::keyClick(year, Qt::Key_Return);
+    EXPECT_EQ(prompter.log.back().title, "日期不对"); // 1900-02-30 still does not exist
+    days->setCurrentIndex(27);
+    emit days->activated(27);
+    EXPECT_EQ(window.page().title, "1900年2月");
+    EXPECT_EQ(prompter.log.size(), 4u);
+}
+
+// The main window with its date tools.
+class DateTools : public DataFolder {
+protected:
+    void SetUp() override
+    {
+        DataFolder::SetUp();
+        Start();
+        QApplication::clipboard()->clear();
+    }
+    std::string panelDate()
+    {
+        return (child<QLineEdit>("EdtYear")->text() + " " + child<QComboBox>("CboM")->currentText() + " " +
+                child<QComboBox>("CboD")->currentText() + " " + child<QComboBox>("CboH")->currentText() + " " +
+                child<QComboBox>("CboMinute")->currentText())
+            .toStdString();
+    }
+    // Opens the fast input, types the text and presses the named button.
+    void fastInput(const char* text, const char* button, std::function<void(QDialog*)> then = {})
+    {
+        OnNextModal([text, button, then](QDialog* d) {
+            Child<QPlainTextEdit>(d, "MeoIn")->setPlainText(QString::fromUtf8(text));
+            if (then)
+                OnNextModal(then);
+            Child<QAbstractButton>(d, button)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        child<QToolButton>("BtoFast")->click();
+    }
+};
+
+TEST_F(DateTools, CalendarOpensOnThePanelOrTheChartAndChartsTheChosenDay)
+{
+    child<QLineEdit>("EdtYear")->setText(QStringLiteral("1990"));
+    window->findChild<UpDown*>(QStringLiteral("UpYear"))->setPosition(1990);
+    child<QComboBox>("CboM")->setCurrentIndex(4);
+    child<QComboBox>("CboD")->setCurrentIndex(30);
+    window->action(QStringLiteral("MnuCalendar"))->trigger();
+    TFrmWnl* calendar = window->calendarWindow();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->page().title, "1990年5月");
+    EXPECT_EQ(calendar->page().moment.day, 31);
+
+    calendar->moveDay(-30); // 1990-05-01
+    Child<QComboBox>(calendar, "CboH")->setCurrentIndex(23);
+    Child<QComboBox>(calendar, "CboMinute")->setCurrentIndex(30);
+    Child<QPushButton>(calendar, "BtnPai")->click();
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_TRUE(window->chartValid()) << prompter.lastText();
+    EXPECT_EQ(panelDate(), "1990 5月 1日 23时子 30分");
+    EXPECT_TRUE(child<QRadioButton>("RdoGong")->isChecked());
+    EXPECT_FALSE(child<QTextEdit>("RedtTovex")->toPlainText().isEmpty());
+
+    // With a chart, the calendar opens on its birth moment.
+    window->action(QStringLiteral("MnuCalendar"))->trigger();
+    EXPECT_EQ(window->calendarWindow(), calendar);
+    EXPECT_EQ(calendar->page().moment, (TDateTimeRec{1990, 5, 1, 23, 30}));
+    calendar->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->calendarWindow(), nullptr);
+    window->action(QStringLiteral("MnuCalendar"))->trigger();
+    EXPECT_NE(window->calendarWindow(), nullptr);
+}
+
+TEST_F(DateTools, QuickCodeFillsThePanelWithoutCharting)
+{
+    fastInput("2022060108302", "Button1");
+    EXPECT_EQ(panelDate(), "2022 6月 1日 8时辰 30分");
+    EXPECT_TRUE(child<QRadioButton>("RdoNong")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("ChkRun")->isChecked());
+    EXPECT_FALSE(window->chartValid());
+
+    fastInput("-120 3 5 23 10 3", "Button1");
+    EXPECT_EQ(panelDate(), "-120 3月 5日 23时子 10分");
+    EXPECT_TRUE(child<QCheckBox>("ChkRun")->isChecked());
+    fastInput("202206010830", "Button1");
+    EXPECT_TRUE(child<QRadioButton>("RdoGong")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("ChkRun")->isChecked());
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+}
+
+TEST(FastInputDialog, QuickCodeMessagesKeepTheDialogOpen)
+{
+    struct Case {
+        const char* code;
+        std::string message; // empty: nothing said
+    } cases[] = {
+        {"2022060108304", kQuickCalendarMessage},
+        {"-12000601083", kFastInputHelp},
+        {"08500601083", kFastInputHelp},
+        {"2022 6 1 8", kQuickHourMessage},
+        {"2022 6 1 8  30x", kQuickMinuteMessage},
+        {"2022 13 1 8 30", kQuickMonthMessage},
+        {"2022 6 32 8 30", kQuickSpacedDayMessage},
+        {"0 6 1 8 30", kQuickYearMessage},
+        {"2022 6 1 8 30 4", ""},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter prompter;
+        TFrmFastDate dialog(prompter, nullptr);
+        Child<QPlainTextEdit>(&dialog, "MeoIn")->setPlainText(QString::fromUtf8(c.code));
+        dialog.ReadQuick();
+        EXPECT_EQ(dialog.Kind(), FastInputKind::None) << c.code;
+        EXPECT_EQ(dialog.result(), 0) << c.code;
+        EXPECT_EQ(prompter.lastText(), c.message) << c.code;
+    }
+}
+
+TEST_F(DateTools, FreeTextIsConfirmedAndCharted)
+{
+    prompter.answers = {Prompter::Answer::No};
+    OnNextModal([this](QDialog* d) {
+        Child<QPlainTextEdit>(d, "MeoIn")->setPlainText(QStringLiteral("张三 女 1990年3月5日10点30分 湖南长沙"));
+        Child<QPushButton>(d, "BitBtn3")->click();
+        EXPECT_TRUE(d->isVisible()); // No keeps the dialog open
+        ASSERT_EQ(prompter.log.size(), 1u);
+        EXPECT_EQ(prompter.log[0].title, "命例数据");
+        EXPECT_TRUE(prompter.log[0].text.starts_with("提取得到：\r\n\r\n")) << prompter.log[0].text;
+        Child<QPushButton>(d, "BitBtn3")->click(); // Yes
+    });
+    child<QToolButton>("BtoFast")->click();
+    EXPECT_TRUE(window->chartValid()) << prompter.lastText();
+    EXPECT_EQ(child<QLineEdit>("EdtName")->text(), QStringLiteral("张三"));
+    EXPECT_EQ(panelDate(), "1990 3月 5日 10时巳 30分");
+    EXPECT_TRUE(child<QRadioButton>("RdoWoman")->isChecked());
+    EXPECT_EQ(child<QComboBox>("CboProv")->currentText(), QStringLiteral("湖南省"));
+    EXPECT_EQ(child<QComboBox>("CboCity")->currentText(), QStringLiteral("长沙市"));
+    EXPECT_EQ(window->currentRecord().placeName, "湖南省-长沙市");
+}
+
+TEST_F(DateTools, EmptyTextTakesTheClipboardOrSaysWhy)
+{
+    fastInput("", "BitBtn3");
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{kNothingToPasteMessage, kFuzzyNothingFoundMessage}));
+    prompter.log.clear();
+    fastInput("", "Button3");
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{kNothingToPasteMessage, kNoPillarTextMessage}));
+    prompter.log.clear();
+    fastInput("甲子\n乙丑\n丙寅", "Button3");
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{kNoPillarsMessage}));
+    EXPECT_FALSE(window->chartValid());
+}
+
+// Pillars typed in the fast input open the search prefilled; the date
+// chosen there is charted.
+TEST_F(DateTools, PillarsOfTheFastInputAreSearchedAndCharted)
+{
+    for (const char* text : {"甲辰 丙寅 戊戌 庚申", "八字：\n甲 丙 戊 庚\n辰 寅 戌 申", "甲辰\n丙寅\n戊戌\n庚申"}) {
+        std::vector<std::string> lines;
+        fastInput(text, "Button3", [&lines](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("反推八字"));
+            const char* lists[] = {"CboTian0", "CboDi0", "CboDi1", "CboTian2", "CboDi2", "CboDi3"};
+            const char* shown[] = {"甲", "辰", "寅", "戊", "戌", "申"};
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(Child<QComboBox>(d, lists[i])->currentText(), QString::fromUtf8(shown[i])) << lists[i];
+            EXPECT_TRUE(Child<QRadioButton>(d, "RdoMan")->isChecked());
+            Child<QSpinBox>(d, "SpnCount")->setValue(2);
+            Child<QPushButton>(d, "BtnInver")->click();
+            lines = ListLines(Child<QListWidget>(d, "LstDate"));
+            Child<QListWidget>(d, "LstDate")->setCurrentRow(0);
+            Child<QPushButton>(d, "BtnPai")->click();
+        });
+        EXPECT_EQ(lines, (std::vector<std::string>{"1904年 3月 5日 16时 0分", "1964年 2月 19日 16时 0分"})) << text;
+        EXPECT_TRUE(window->chartValid()) << prompter.lastText();
+        EXPECT_EQ(panelDate(), "1904 3月 5日 16时申 0分") << text;
+        EXPECT_EQ(window->chartPillars(), (std::array<std::int16_t, 4>{41, 3, 35, 57})) << text;
+    }
+}
+
+TEST_F(DateTools, PillarsMenuStartsFromTheChartAndItsSex)
+{
+    child<QRadioButton>("RdoWoman")->setChecked(true);
+    OnNextModal([](QDialog* d) {
+        // Before any chart: 癸亥 everywhere.
+        for (const char* list : {"CboTian0", "CboTian2"})
+            EXPECT_EQ(Child<QComboBox>(d, list)->currentText(), QStringLiteral("癸"));
+        for (const char* list : {"CboDi0", "CboDi1", "CboDi2", "CboDi3"})
+            EXPECT_EQ(Child<QComboBox>(d, list)->currentText(), QStringLiteral("亥"));
+        EXPECT_TRUE(Child<QRadioButton>(d, "RdoWoman")->isChecked());
+        d->reject();
+    });
+    window->action(QStringLiteral("MnuFanTui"))->trigger();
+    EXPECT_FALSE(window->chartValid());
+}
+
+class PillarSearchDialog : public ::testing::Test {
+protected:
+    ScriptedPrompter prompter;
+    TFrmFanTui dialog{prompter, nullptr};
+    QListWidget* list = Child<QListWidget>(&dialog, "LstDate");
+    QLineEdit* year = Child<QLineEdit>(&dialog, "EdtYear");
+
+    void choose(const std::array<std::int16_t, 4>& pillars, int count)
+    {
+        dialog.SetPillars(pillars, true);
+        Child<QSpinBox>(&dialog, "SpnCount")->setValue(count);
+    }
+};
+
+TEST_F(PillarSearchDialog, SearchesWalkThroughTheCycles)
+{
+    choose({41, 3, 35, 57}, 1); // 甲辰 丙寅 戊戌 庚申
+    EXPECT_FALSE(Child<QPushButton>(&dialog, "BtnPai")->isEnabled());
+    EXPECT_EQ(year->text(), QStringLiteral("1800"));
+    dialog.Search();
+    EXPECT_EQ(ListLines(list), (std::vector<std::string>{"1904年 3月 5日 16时 0分"}));
+    EXPECT_EQ(year->text(), QStringLiteral("1963"));
+    EXPECT_TRUE(Child<QPushButton>(&dialog, "BtnPai")->isEnabled());
+    dialog.Search();
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("1964年 2月 19日 16时 0分"));
+
+    // From 2024 the day of 2024-02-04 does not count: its 16:00 lies before 立春.
+    list->clear();
+    year->setText(QStringLiteral("2024"));
+    Child<QSpinBox>(&dialog, "SpnCount")->setValue(3);
+    dialog.Search();
+    const std::vector<std::string> lines = ListLines(list);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_FALSE(lines[0].starts_with("2024年 2月 4日")) << lines[0];
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+
+    dialog.ChooseDate();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    TDateTimeRec last;
+    ASSERT_TRUE(ParseDateLine(lines[2], last));
+    EXPECT_EQ(dialog.FoundDate(), last);
+    EXPECT_TRUE(dialog.Male());
+}
+
+TEST_F(PillarSearchDialog, RefusalsSayWhy)
+{
+    choose({41, 3, 35, 57}, 1);
+    for (const char* typed : {"0", "-4714", "10000", "abc"}) {
+        year->setText(QString::fromUtf8(typed));
+        dialog.Search();
+        EXPECT_EQ(prompter.lastText(), kStartYearMessage) << typed;
+        EXPECT_EQ(prompter.log.back().title, kStartYearTitle);
+    }
+    year->setText(QStringLiteral("1800"));
+    Child<QComboBox>(&dialog, "CboDi0")->setCurrentIndex(1); // 甲丑
+    dialog.Search();
+    EXPECT_EQ(prompter.lastText(), "不存在这个年柱！");
+    EXPECT_EQ(prompter.log.back().title, kInvalidPillarsTitle);
+    EXPECT_EQ(list->count(), 0);
+
+    dialog.ChooseDate();
+    EXPECT_EQ(prompter.lastText(), kChooseDateMessage);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    // Pillars that no year up to 9999 carries in that position.
+    choose({41, 3, 35, 57}, 1);
+    year->setText(QStringLiteral("9990"));
+    dialog.Search();
+    EXPECT_EQ(prompter.lastText(), kNoMatchingDateMessage);
+}
+
+TEST_F(PillarSearchDialog, PastedPillarsFillTheLists)
+{
+    QApplication::clipboard()->clear();
+    dialog.Paste();
+    EXPECT_EQ(prompter.lastText(), kNothingToPasteMessage);
+    QApplication::clipboard()->setText(QStringLiteral("甲子\n乙丑\n丙寅"));
+    dialog.Paste();
+    EXPECT_EQ(prompter.lastText(), kNoPillarsMessage);
+
+    Child<QRadioButton>(&dialog, "RdoWoman")->setChecked(true);
+    QApplication::clipboard()->setText(QStringLiteral("甲辰 丙寅 戊戌 庚申"));
+    dialog.Paste();
+    const char* lists[] = {"CboTian0", "CboDi0", "CboDi1", "CboTian2", "CboDi2", "CboDi3"};
+    const char* shown[] = {"甲", "辰", "寅", "戊", "戌", "申"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Child<QComboBox>(&dialog, lists[i])->currentText(), QString::fromUtf8(shown[i])) << lists[i];
+    EXPECT_TRUE(Child<QRadioButton>(&dialog, "RdoMan")->isChecked());
+    EXPECT_EQ(prompter.log.size(), 2u);
+}
+
+} // namespace
