@@ -1,6 +1,7 @@
 // The natal chart as the window shows it: the engine writing its report
 // into the natal pane, the whole 本命盘 click of the main window, and the
 // start-up of the main window on an empty data folder. Offscreen platform.
+#include "BenchApp.h"
 #include "chart/MTovexPan.h"
 #include "platform/AppDir.h"
 #include "platform/ReportWriter.h"
@@ -21,20 +22,7 @@
 namespace {
 
 using namespace tovex;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_ui_report";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        PrepareApplication(*a);
-        return a;
-    }();
-    return *app;
-}
+using tovex::bench::App;
 
 // A fresh data folder with the shipped defaults, made the program's.
 std::filesystem::path DataFolder(const char* tag)

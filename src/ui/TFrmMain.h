@@ -1,5 +1,6 @@
 #pragma once
 #include "cases/RecordData.h"
+#include "cases/ui/CaseScreen.h"
 #include "platform/ReportWriter.h"
 #include "ui/PaneCommands.h"
 #include "ui/PaneDialogs.h"
@@ -24,10 +25,11 @@ class QSplitter;
 class QTabWidget;
 class QTextEdit;
 class QToolButton;
-class QTreeWidget;
 
 namespace tovex {
 
+class CaseCommands;
+class CaseTreePane;
 class IniFile;
 class Prompter;
 class QtReportMirror;
@@ -38,7 +40,7 @@ struct AppServices;
 // the comment pane in the centre, the input panel on the right. It owns the
 // run: start-up applies dat/init.ini, the input panel becomes a chart
 // request, and closing writes the layout, the pane look and the place back.
-class TFrmMain : public QMainWindow {
+class TFrmMain : public QMainWindow, public CaseScreen {
     Q_OBJECT
 public:
     TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent = nullptr);
@@ -55,7 +57,8 @@ public:
     void setPaneDialogs(PaneDialogs* dialogs) { paneContext_.dialogs = dialogs; }
 
     const TRecordData& currentRecord() const { return CurRecord; }
-    bool chartValid() const { return ChartValid; }
+    // The case tree and the case commands.
+    CaseCommands& caseCommands() { return *cases_; }
     const std::array<std::int16_t, 4>& chartPillars() const { return ChartPillars; }
 
     // Input panel events.
@@ -75,6 +78,19 @@ public:
     void openSettings();      // 排盘设置
     void openCoordinates();   // 经纬度设置
     void openHelp();          // 软件帮助
+
+    // CaseScreen: what the case commands need of the window.
+    TRecordData& currentRecord() override { return CurRecord; }
+    bool chartValid() const override { return ChartValid; }
+    void showCaseInputs(const TRecordData& record) override;
+    bool chartCurrentRecord() override;
+    void clearChart() override;
+    void resetToNewCase() override;
+    void showFirstPage() override;
+    void applyPendingState() override;
+    void storeTreeDisplay(int showStyle, int sortOrder) override;
+    void scaleDialog(QWidget* dialog) override;
+    void setCaption(const QString& caption) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +112,8 @@ private:
     void restoreLayout();
     QSize firstStartSize() const;
     void openCaseStore();
+    // 0 normal, 1 minimized, 2 maximized (winpos state).
+    void applyStateCode(int state);
     bool writeInitIni();
     void applyPaneFont(const QString& family, double pointSize);
     void applyPaneBackground(const QColor& color);
@@ -155,7 +173,8 @@ private:
     QPushButton* BtoLiuPan = nullptr;
 
     // Tree and panes
-    QTreeWidget* Tree = nullptr;
+    CaseTreePane* treePane_ = nullptr;
+    CaseCommands* cases_ = nullptr;
     QTabWidget* PageMain = nullptr;
     QTextEdit* RedtTovex = nullptr;
     QTextEdit* RedtXian = nullptr;

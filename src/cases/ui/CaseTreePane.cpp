@@ -1,0 +1,163 @@
+#include "cases/ui/CaseTreePane.h"
+
+#include "cases/ui/CaseTreeModel.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace tovex {
+
+namespace {
+
+// Class nodes are opened by the filter only when this few cases match, so
+// that a short filter over a large store stays quick.
+constexpr int kExpandMatchesBelow = 500;
+
+} // namespace
+
+CaseFilterProxy::CaseFilterProxy(CaseTreeModel& source, QObject* parent)
+    : QSortFilterProxyModel(parent), source_(source)
+{
+    setSourceModel(&source);
+    setRecursiveFilteringEnabled(true);
+}
+
+void CaseFilterProxy::setFilterText(const QString& text)
+{
+    const QString lowered = text.trimmed().toLower();
+    if (lowered == text_)
+        return;
+    text_ = lowered;
+    invalidateFilter();
+}
+
+bool CaseFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (text_.isEmpty())
+        return true;
+    const CaseRow* row = source_.caseAt(source_.index(sourceRow, 0, sourceParent));
+    if (!row)
+        return false; // a class node: shown when one of its cases matches
+    const CaseFilterKeys& k = row->keys;
+    return k.name.contains(text_) || k.initials.startsWith(text_) || k.year.startsWith(text_);
+}
+
+CaseTreePane::CaseTreePane(QWidget* parent)
+    : QWidget(parent), model_(new CaseTreeModel(this)), proxy_(new CaseFilterProxy(*model_, this))
+{
+    setObjectName(QStringLiteral("PanTree"));
+    filter_ = new QLineEdit;
+    filter_->setObjectName(QStringLiteral("EdtTreeFilter"));
+    filter_->setPlaceholderText(QStringLiteral("筛选：姓名、拼音首字母或出生年"));
+    filter_->setClearButtonEnabled(true);
+    view_ = new QTreeView;
+    view_->setObjectName(QStringLiteral("Tree"));
+    view_->setHeaderHidden(true);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setUniformRowHeights(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    view_->setMinimumWidth(60);
+    view_->setModel(proxy_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(filter_);
+    layout->addWidget(view_, 1);
+
+    connect(filter_, &QLineEdit::textChanged, this, &CaseTreePane::setFilterText);
+    connect(view_, &QTreeView::doubleClicked, this, [this](const QModelIndex&) { emit activated(); });
+    connect(view_, &QWidget::customContextMenuRequested, this, &CaseTreePane::showMenuAt);
+    filter_->installEventFilter(this);
+    view_->installEventFilter(this);
+}
+
+QModelIndex CaseTreePane::selectedNode() const
+{
+    const QModelIndexList rows = view_->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? QModelIndex() : proxy_->mapToSource(rows.first());
+}
+
+int CaseTreePane::selectedCaseId() const
+{
+    const CaseRow* row = model_->caseAt(selectedNode());
+    return row ? row->id : -1;
+}
+
+bool CaseTreePane::selectNode(const QModelIndex& node)
+{
+    const QModelIndex shown = proxy_->mapFromSource(node);
+    if (!shown.isValid())
+        return false;
+    view_->setCurrentIndex(shown);
+    view_->scrollTo(shown);
+    return true;
+}
+
+void CaseTreePane::expandNode(const QModelIndex& node)
+{
+    view_->expand(proxy_->mapFromSource(node));
+}
+
+void CaseTreePane::setFilterText(const QString& text)
+{
+    if (filter_->text() != text)
+        filter_->setText(text); // comes back here through textChanged
+    else {
+        proxy_->setFilterText(text);
+        expandFewMatches();
+    }
+}
+
+void CaseTreePane::expandFewMatches()
+{
+    if (proxy_->filterText().isEmpty() || !model_->byClass())
+        return;
+    int matches = 0;
+    for (int r = 0; r < proxy_->rowCount() && matches < kExpandMatchesBelow; ++r)
+        matches += proxy_->rowCount(proxy_->index(r, 0));
+    if (matches < kExpandMatchesBelow)
+        view_->expandAll();
+}
+
+void CaseTreePane::showMenuAt(const QPoint& pos)
+{
+    const QModelIndex at = view_->indexAt(pos);
+    if (at.isValid())
+        view_->setCurrentIndex(at);
+    emit menuRequested(view_->viewport()->mapToGlobal(pos));
+}
+
+bool CaseTreePane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == filter_) {
+        if (key == Qt::Key_Escape && !filter_->text().isEmpty()) {
+            filter_->clear();
+            return true;
+        }
+        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            view_->setFocus();
+            if (!view_->currentIndex().isValid() && proxy_->rowCount() > 0)
+                view_->setCurrentIndex(proxy_->index(0, 0));
+            return true;
+        }
+    } else if (watched == view_ && view_->currentIndex().isValid()) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit activated();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            emit deleteRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tovex
