@@ -49,6 +49,7 @@ public:
 
 // The tree pane and its commands over the generated store, shown.
 struct TreeRig {
+    bool appMade = (App(), true); // before the first widget
     MRecordBase store{BenchStore::get().dir()};
     ScriptedPrompter prompter;
     QuietScreen screen;
@@ -59,7 +60,6 @@ struct TreeRig {
 
     explicit TreeRig(int style, int sort = kSortNone)
     {
-        App();
         commands.setDisplay(style, sort);
         pane.resize(240, 800);
         pane.show();

@@ -2,6 +2,8 @@
 
 #include "cases/ui/CaseTreeModel.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeView>
@@ -14,6 +16,8 @@ namespace {
 // Class nodes are opened by the filter only when this few cases match, so
 // that a short filter over a large store stays quick.
 constexpr int kExpandMatchesBelow = 500;
+// Width of a node image (16 pixels) with the gaps around it.
+constexpr int kNodeImageRoom = 32;
 
 } // namespace
 
@@ -60,7 +64,11 @@ CaseTreePane::CaseTreePane(QWidget* parent)
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     view_->setMinimumWidth(60);
+    // Captions are shown whole; a narrow pane scrolls sideways instead.
+    view_->setTextElideMode(Qt::ElideNone);
+    view_->header()->setStretchLastSection(false);
     view_->setModel(proxy_);
+    fitCaptionColumn();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +76,7 @@ CaseTreePane::CaseTreePane(QWidget* parent)
     layout->addWidget(filter_);
     layout->addWidget(view_, 1);
 
+    connect(model_, &QAbstractItemModel::modelReset, this, &CaseTreePane::expandFewMatches);
     connect(filter_, &QLineEdit::textChanged, this, &CaseTreePane::setFilterText);
     connect(view_, &QTreeView::doubleClicked, this, [this](const QModelIndex&) { emit activated(); });
     connect(view_, &QWidget::customContextMenuRequested, this, &CaseTreePane::showMenuAt);
@@ -131,8 +140,18 @@ void CaseTreePane::showMenuAt(const QPoint& pos)
     emit menuRequested(view_->viewport()->mapToGlobal(pos));
 }
 
+void CaseTreePane::fitCaptionColumn()
+{
+    // The width of a caption with a name of four characters (at least 8
+    // GBK bytes wide) in the tree's font, beside the branch and the image.
+    const int caption = view_->fontMetrics().horizontalAdvance(QStringLiteral("张三李四  公2000-12-31 23:59"));
+    view_->header()->resizeSection(0, 2 * view_->indentation() + kNodeImageRoom + caption);
+}
+
 bool CaseTreePane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view_ && event->type() == QEvent::FontChange)
+        fitCaptionColumn();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

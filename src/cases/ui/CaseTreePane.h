@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitCaptionColumn();
     void showMenuAt(const QPoint& pos);
     void expandFewMatches();
 
