@@ -457,6 +457,14 @@ TEST_F(CaseTree, FilterNarrowsByNameInitialsOrYearAndEscapeClearsIt)
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(shownNames().size(), 3u);
+
+    // A case hidden by the filter is still listed: a delete, a refresh and
+    // viewing it from elsewhere reach it.
+    box->setText(QStringLiteral("zs"));
+    EXPECT_EQ(cases().collectShownIds().size(), 3u);
+    EXPECT_TRUE(cases().selectAndViewCase(2));
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(child<QLineEdit>("EdtName")->text(), QStringLiteral("李四"));
 }
 
 } // namespace

@@ -123,11 +123,10 @@ bool CaseCommands::saveModified()
     if (!writeComment(commentPath_))
         return false;
     savedRecord_ = current;
-    const QModelIndex node = pane_.model().caseIndex(storedCaseId_);
-    if (node.isValid()) {
-        pane_.model().updateCase(node, QString::fromStdString(CaseCaption(current)), current.male != 0);
-        if (node.parent().isValid())
-            pane_.expandNode(node.parent());
+    CaseTreeModel& model = pane_.model();
+    if (model.hasCase(storedCaseId_)) {
+        model.updateCase(storedCaseId_, QString::fromStdString(CaseCaption(current)), current.male != 0);
+        pane_.view()->expand(model.caseIndex(storedCaseId_).parent());
         prompter_.message("已保存编辑后的命例。", "提示", Prompter::Icon::Information);
     }
     return true;
@@ -160,18 +159,11 @@ bool CaseCommands::saveNew()
     setCaseCount(recordCount_ + 1);
 
     CaseTreeModel& model = pane_.model();
-    QModelIndex parent;
-    if (model.byClass()) {
-        const QString name = QString::fromStdString(current.className);
-        parent = model.classIndex(name);
-        if (!parent.isValid())
-            parent = model.addClass(name);
-    }
+    const QString className = QString::fromStdString(current.className);
     TCusTreeItem item;
     item.caption = CaseCaption(current);
-    model.addCase(parent, {id, QString::fromStdString(item.caption), current.male != 0, FilterKeysOf(item)});
-    if (parent.isValid())
-        pane_.expandNode(parent);
+    model.addCase(className, {id, QString::fromStdString(item.caption), current.male != 0, FilterKeysOf(item)});
+    pane_.view()->expand(model.classIndex(className));
 
     storedCaseId_ = id;
     markStored(true);
@@ -201,13 +193,12 @@ void CaseCommands::viewCase()
 
 bool CaseCommands::selectAndViewCase(int id)
 {
-    QModelIndex node = pane_.model().caseIndex(id);
-    if (!node.isValid())
+    const CaseTreeModel& model = pane_.model();
+    if (!model.hasCase(id))
         return false;
-    if (!pane_.selectNode(node)) {
+    if (!model.caseIndex(id).isValid())
         pane_.setFilterText(QString()); // the filter hid it
-        pane_.selectNode(node);
-    }
+    pane_.selectNode(model.caseIndex(id));
     pane_.view()->setFocus();
     viewCase();
     return true;
@@ -265,7 +256,7 @@ void CaseCommands::deleteSelectedCase()
     std::error_code ec;
     if (!file.empty())
         fs::remove(file, ec);
-    pane_.model().removeCase(pane_.model().caseIndex(id));
+    pane_.model().removeCase(id);
     setCaseCount(recordCount_ - 1);
     if (onScreen) {
         // Nothing stored is on screen any more: a later save makes a new case.
@@ -300,12 +291,7 @@ void CaseCommands::moveSelectedCase(const QString& target)
         screen_.currentRecord().className = stored.className;
         savedRecord_.className = stored.className;
     }
-    const QModelIndex targetNode = model.classIndex(target);
-    if (!targetNode.isValid())
-        return;
-    CaseRow moved = *row;
-    model.removeCase(node);
-    model.addCase(model.classIndex(target), std::move(moved));
+    model.moveCase(id, target); // the tree stays as it is when the class has no node
 }
 
 } // namespace tovex

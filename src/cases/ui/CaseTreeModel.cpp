@@ -128,6 +128,7 @@ CaseTreeModel::CaseTreeModel(QObject* parent)
       femaleIcon_(personIcon(QColor(0xe0, 0x4f, 0x8a)))
 {
     tree_.groups.resize(1);
+    tree_.byClass = false;
     classIcon_.addPixmap(classPixmap(), QIcon::Selected);
 }
 
@@ -137,7 +138,106 @@ void CaseTreeModel::setTree(PreparedTree tree)
     tree_ = std::move(tree);
     if (!tree_.byClass && tree_.groups.empty())
         tree_.groups.resize(1);
+    computeShown();
     endResetModel();
+}
+
+void CaseTreeModel::setFilter(const QString& text)
+{
+    const QString lowered = text.trimmed().toLower();
+    if (lowered == filter_)
+        return;
+    beginResetModel();
+    filter_ = lowered;
+    computeShown();
+    endResetModel();
+}
+
+bool CaseTreeModel::matches(const CaseRow& row) const
+{
+    const CaseFilterKeys& k = row.keys;
+    return k.name.contains(filter_) || k.initials.startsWith(filter_) || k.year.startsWith(filter_);
+}
+
+void CaseTreeModel::computeShown()
+{
+    shownItems_.clear();
+    shownGroups_.clear();
+    groupRow_.clear();
+    if (filter_.isEmpty())
+        return;
+    shownItems_.resize(tree_.groups.size());
+    groupRow_.assign(tree_.groups.size(), -1);
+    for (std::size_t g = 0; g < tree_.groups.size(); ++g) {
+        const auto& cases = tree_.groups[g].cases;
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            if (matches(cases[i]))
+                shownItems_[g].push_back(i);
+        if (!shownItems_[g].empty()) {
+            groupRow_[g] = static_cast<int>(shownGroups_.size());
+            shownGroups_.push_back(g);
+        }
+    }
+}
+
+void CaseTreeModel::refilter()
+{
+    beginResetModel();
+    computeShown();
+    endResetModel();
+}
+
+int CaseTreeModel::shownCaseCount() const
+{
+    if (filter_.isEmpty())
+        return tree_.caseCount;
+    int n = 0;
+    for (const auto& items : shownItems_)
+        n += static_cast<int>(items.size());
+    return n;
+}
+
+int CaseTreeModel::groupRows() const
+{
+    return filter_.isEmpty() ? static_cast<int>(tree_.groups.size()) : static_cast<int>(shownGroups_.size());
+}
+
+std::size_t CaseTreeModel::groupAtRow(int row) const
+{
+    return filter_.isEmpty() ? static_cast<std::size_t>(row) : shownGroups_[static_cast<std::size_t>(row)];
+}
+
+int CaseTreeModel::rowOfGroup(std::size_t group) const
+{
+    return filter_.isEmpty() ? static_cast<int>(group) : groupRow_[group];
+}
+
+int CaseTreeModel::caseRows(std::size_t group) const
+{
+    return filter_.isEmpty() ? static_cast<int>(tree_.groups[group].cases.size())
+                             : static_cast<int>(shownItems_[group].size());
+}
+
+std::size_t CaseTreeModel::itemAtRow(std::size_t group, int row) const
+{
+    return filter_.isEmpty() ? static_cast<std::size_t>(row) : shownItems_[group][static_cast<std::size_t>(row)];
+}
+
+int CaseTreeModel::rowOfItem(std::size_t group, std::size_t item) const
+{
+    if (filter_.isEmpty())
+        return static_cast<int>(item);
+    const auto& items = shownItems_[group];
+    auto it = std::lower_bound(items.begin(), items.end(), item);
+    return it != items.end() && *it == item ? static_cast<int>(it - items.begin()) : -1;
+}
+
+QModelIndex CaseTreeModel::groupIndex(std::size_t group) const
+{
+    if (!tree_.byClass)
+        return {};
+    const int row = rowOfGroup(group);
+    return row < 0 ? QModelIndex() : createIndex(row, 0, kClassNode);
 }
 
 std::vector<int> CaseTreeModel::caseIds() const
@@ -159,86 +259,125 @@ std::vector<QString> CaseTreeModel::classNames() const
     return names;
 }
 
-QModelIndex CaseTreeModel::caseIndex(int id) const
+std::optional<CaseTreeModel::Place> CaseTreeModel::find(int id) const
 {
     for (std::size_t g = 0; g < tree_.groups.size(); ++g) {
         const auto& cases = tree_.groups[g].cases;
-        auto it = std::find_if(cases.begin(), cases.end(), [id](const CaseRow& c) { return c.id == id; });
-        if (it != cases.end())
-            return createIndex(static_cast<int>(it - cases.begin()), 0, static_cast<quintptr>(g));
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            if (cases[i].id == id)
+                return Place{g, i};
     }
-    return {};
+    return std::nullopt;
+}
+
+bool CaseTreeModel::hasCase(int id) const
+{
+    return find(id).has_value();
+}
+
+QModelIndex CaseTreeModel::caseIndex(int id) const
+{
+    const auto place = find(id);
+    if (!place)
+        return {};
+    const int row = rowOfItem(place->group, place->item);
+    return row < 0 ? QModelIndex() : createIndex(row, 0, static_cast<quintptr>(place->group));
 }
 
 QModelIndex CaseTreeModel::classIndex(const QString& name) const
 {
-    if (!tree_.byClass)
-        return {};
-    for (std::size_t g = 0; g < tree_.groups.size(); ++g)
+    for (std::size_t g = 0; tree_.byClass && g < tree_.groups.size(); ++g)
         if (tree_.groups[g].name == name)
-            return createIndex(static_cast<int>(g), 0, kClassNode);
+            return groupIndex(g);
     return {};
-}
-
-QModelIndex CaseTreeModel::addClass(const QString& name)
-{
-    const int row = static_cast<int>(tree_.groups.size());
-    beginInsertRows({}, row, row);
-    tree_.groups.push_back({name, {}});
-    endInsertRows();
-    return createIndex(row, 0, kClassNode);
-}
-
-QModelIndex CaseTreeModel::addCase(const QModelIndex& classNode, CaseRow row)
-{
-    const std::size_t g = tree_.byClass ? static_cast<std::size_t>(classNode.row()) : 0;
-    if (tree_.byClass && (!isClassNode(classNode) || g >= tree_.groups.size()))
-        return {};
-    auto& cases = tree_.groups[g].cases;
-    const int at = static_cast<int>(cases.size());
-    beginInsertRows(tree_.byClass ? classNode : QModelIndex(), at, at);
-    cases.push_back(std::move(row));
-    ++tree_.caseCount;
-    endInsertRows();
-    return createIndex(at, 0, static_cast<quintptr>(g));
-}
-
-void CaseTreeModel::updateCase(const QModelIndex& caseNode, const QString& caption, bool male)
-{
-    CaseGroup* g = groupOf(caseNode);
-    if (!g)
-        return;
-    CaseRow& row = g->cases[static_cast<std::size_t>(caseNode.row())];
-    row.caption = caption;
-    row.male = male;
-    TCusTreeItem item;
-    item.caption = caption.toStdString();
-    row.keys = FilterKeysOf(item);
-    emit dataChanged(caseNode, caseNode);
-}
-
-void CaseTreeModel::removeCase(const QModelIndex& caseNode)
-{
-    CaseGroup* g = groupOf(caseNode);
-    if (!g)
-        return;
-    beginRemoveRows(caseNode.parent(), caseNode.row(), caseNode.row());
-    g->cases.erase(g->cases.begin() + caseNode.row());
-    --tree_.caseCount;
-    endRemoveRows();
 }
 
 const CaseRow* CaseTreeModel::caseAt(const QModelIndex& index) const
 {
     if (!index.isValid() || isClassNode(index) || index.internalId() >= tree_.groups.size())
         return nullptr;
-    const auto& cases = tree_.groups[index.internalId()].cases;
-    return index.row() < static_cast<int>(cases.size()) ? &cases[static_cast<std::size_t>(index.row())] : nullptr;
+    const std::size_t g = index.internalId();
+    if (index.row() >= caseRows(g))
+        return nullptr;
+    return &tree_.groups[g].cases[itemAtRow(g, index.row())];
 }
 
-CaseGroup* CaseTreeModel::groupOf(const QModelIndex& caseNode)
+void CaseTreeModel::addCase(const QString& className, CaseRow row)
 {
-    return caseAt(caseNode) ? &tree_.groups[caseNode.internalId()] : nullptr;
+    std::size_t g = 0;
+    if (tree_.byClass) {
+        auto it = std::find_if(tree_.groups.begin(), tree_.groups.end(),
+                               [&](const CaseGroup& c) { return c.name == className; });
+        g = static_cast<std::size_t>(it - tree_.groups.begin());
+        if (it == tree_.groups.end()) {
+            if (filter_.isEmpty())
+                beginInsertRows({}, static_cast<int>(g), static_cast<int>(g));
+            tree_.groups.push_back({className, {}});
+            if (filter_.isEmpty())
+                endInsertRows();
+        }
+    }
+    ++tree_.caseCount;
+    auto& cases = tree_.groups[g].cases;
+    if (!filter_.isEmpty()) {
+        cases.push_back(std::move(row));
+        refilter();
+        return;
+    }
+    const int at = static_cast<int>(cases.size());
+    beginInsertRows(groupIndex(g), at, at);
+    cases.push_back(std::move(row));
+    endInsertRows();
+}
+
+void CaseTreeModel::updateCase(int id, const QString& caption, bool male)
+{
+    const auto place = find(id);
+    if (!place)
+        return;
+    CaseRow& row = tree_.groups[place->group].cases[place->item];
+    row.caption = caption;
+    row.male = male;
+    TCusTreeItem item;
+    item.caption = caption.toStdString();
+    row.keys = FilterKeysOf(item);
+    if (!filter_.isEmpty()) {
+        refilter();
+        return;
+    }
+    const QModelIndex node = caseIndex(id);
+    emit dataChanged(node, node);
+}
+
+void CaseTreeModel::removeCase(int id)
+{
+    const auto place = find(id);
+    if (!place)
+        return;
+    auto& cases = tree_.groups[place->group].cases;
+    --tree_.caseCount;
+    if (!filter_.isEmpty()) {
+        cases.erase(cases.begin() + static_cast<std::ptrdiff_t>(place->item));
+        refilter();
+        return;
+    }
+    const int row = static_cast<int>(place->item);
+    beginRemoveRows(groupIndex(place->group), row, row);
+    cases.erase(cases.begin() + row);
+    endRemoveRows();
+}
+
+bool CaseTreeModel::moveCase(int id, const QString& className)
+{
+    const auto place = find(id);
+    const bool targetExists = std::any_of(tree_.groups.begin(), tree_.groups.end(),
+                                          [&](const CaseGroup& c) { return c.name == className; });
+    if (!place || !tree_.byClass || !targetExists)
+        return false;
+    CaseRow moved = tree_.groups[place->group].cases[place->item];
+    removeCase(id);
+    addCase(className, std::move(moved));
+    return true;
 }
 
 bool CaseTreeModel::isClassNode(const QModelIndex& index) const
@@ -252,30 +391,28 @@ QModelIndex CaseTreeModel::index(int row, int column, const QModelIndex& parent)
         return {};
     if (!parent.isValid()) {
         if (tree_.byClass)
-            return row < static_cast<int>(tree_.groups.size()) ? createIndex(row, 0, kClassNode) : QModelIndex();
-        return row < static_cast<int>(tree_.groups[0].cases.size()) ? createIndex(row, 0, quintptr(0))
-                                                                     : QModelIndex();
+            return row < groupRows() ? createIndex(row, 0, kClassNode) : QModelIndex();
+        return row < caseRows(0) ? createIndex(row, 0, quintptr(0)) : QModelIndex();
     }
-    if (!isClassNode(parent) || parent.row() >= static_cast<int>(tree_.groups.size()))
+    if (!isClassNode(parent) || parent.row() >= groupRows())
         return {};
-    const auto g = static_cast<std::size_t>(parent.row());
-    return row < static_cast<int>(tree_.groups[g].cases.size()) ? createIndex(row, 0, static_cast<quintptr>(g))
-                                                                 : QModelIndex();
+    const std::size_t g = groupAtRow(parent.row());
+    return row < caseRows(g) ? createIndex(row, 0, static_cast<quintptr>(g)) : QModelIndex();
 }
 
 QModelIndex CaseTreeModel::parent(const QModelIndex& child) const
 {
     if (!child.isValid() || isClassNode(child) || !tree_.byClass)
         return {};
-    return createIndex(static_cast<int>(child.internalId()), 0, kClassNode);
+    return groupIndex(static_cast<std::size_t>(child.internalId()));
 }
 
 int CaseTreeModel::rowCount(const QModelIndex& parent) const
 {
     if (!parent.isValid())
-        return tree_.byClass ? static_cast<int>(tree_.groups.size()) : static_cast<int>(tree_.groups[0].cases.size());
-    if (isClassNode(parent) && parent.row() < static_cast<int>(tree_.groups.size()))
-        return static_cast<int>(tree_.groups[static_cast<std::size_t>(parent.row())].cases.size());
+        return tree_.byClass ? groupRows() : caseRows(0);
+    if (isClassNode(parent) && parent.row() < groupRows())
+        return caseRows(groupAtRow(parent.row()));
     return 0;
 }
 
@@ -287,7 +424,9 @@ int CaseTreeModel::columnCount(const QModelIndex&) const
 QVariant CaseTreeModel::data(const QModelIndex& index, int role) const
 {
     if (isClassNode(index)) {
-        const CaseGroup& g = tree_.groups[static_cast<std::size_t>(index.row())];
+        if (index.row() >= groupRows())
+            return {};
+        const CaseGroup& g = tree_.groups[groupAtRow(index.row())];
         switch (role) {
         case Qt::DisplayRole:
             return g.name;
@@ -309,8 +448,6 @@ QVariant CaseTreeModel::data(const QModelIndex& index, int role) const
         return row->male ? maleIcon_ : femaleIcon_;
     case kCaseIdRole:
         return row->id;
-    case kFilterKeysRole:
-        return QVariant::fromValue(static_cast<const void*>(&row->keys));
     default:
         return {};
     }

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QString>
 
+#include <optional>
+
 #include <vector>
 
 namespace tovex {
@@ -51,38 +53,48 @@ PreparedTree PrepareTree(TreeItems items, int showStyle);
 // The case tree as a Qt model: class nodes at the top level and case nodes
 // below them, or case nodes only in the flat style. Only the case nodes
 // carry an id (kCaseIdRole); a class node gives -1.
+//
+// A filter narrows the shown nodes to the cases whose name contains the
+// filter text, whose pinyin initials or birth year start with it, and the
+// class nodes holding such cases. The listed cases stay whole underneath:
+// the ids, classes and changes below concern every listed case, shown or not.
 class CaseTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     static constexpr int kCaseIdRole = Qt::UserRole + 1;
-    static constexpr int kFilterKeysRole = Qt::UserRole + 2; // a case's CaseFilterKeys, by pointer
 
     explicit CaseTreeModel(QObject* parent = nullptr);
 
-    // Replaces everything shown.
+    // Replaces everything listed.
     void setTree(PreparedTree tree);
     bool byClass() const { return tree_.byClass; }
     int caseCount() const { return tree_.caseCount; }
 
-    // Ids of every case node, in node order (each class's cases after it).
+    // Shows only the cases matching text (empty shows all).
+    void setFilter(const QString& text);
+    const QString& filter() const { return filter_; }
+    // Number of shown case nodes.
+    int shownCaseCount() const;
+
+    // Ids of every listed case, in node order (each class's cases after it).
     std::vector<int> caseIds() const;
     // Names of the class nodes in order; empty in the flat style.
     std::vector<QString> classNames() const;
-    // The first case node carrying id, or an invalid index.
+    bool hasCase(int id) const;
+    // The shown node of a case or class, or an invalid index.
     QModelIndex caseIndex(int id) const;
-    // The class node of that name, or an invalid index.
     QModelIndex classIndex(const QString& name) const;
-    // Adds a class node at the end; returns it.
-    QModelIndex addClass(const QString& name);
-    // Adds a case node at the end of a class node's children (parent invalid:
-    // at the end of the top level in the flat style); returns it.
-    QModelIndex addCase(const QModelIndex& classNode, CaseRow row);
-    // Replaces the text and image of a case node.
-    void updateCase(const QModelIndex& caseNode, const QString& caption, bool male);
-    // Removes a case node.
-    void removeCase(const QModelIndex& caseNode);
-    // The row of a case node.
+    // The case of a shown node, or nothing for a class node.
     const CaseRow* caseAt(const QModelIndex& index) const;
+
+    // Adds a case at the end of its class (added at the end when missing),
+    // or at the end of the flat list.
+    void addCase(const QString& className, CaseRow row);
+    // Replaces the text and image of a case.
+    void updateCase(int id, const QString& caption, bool male);
+    void removeCase(int id);
+    // Moves a case to the end of another class; false when that class has no node.
+    bool moveCase(int id, const QString& className);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -93,11 +105,31 @@ public:
 private:
     // internalId of a class node; a case node holds its group's position.
     static constexpr quintptr kClassNode = ~quintptr(0);
+    struct Place {
+        std::size_t group;
+        std::size_t item;
+    };
 
     bool isClassNode(const QModelIndex& index) const;
-    CaseGroup* groupOf(const QModelIndex& caseNode);
+    bool matches(const CaseRow& row) const;
+    std::optional<Place> find(int id) const;
+    // Shown rows: groups at the top level (by class), cases within a group.
+    int groupRows() const;
+    std::size_t groupAtRow(int row) const;
+    int rowOfGroup(std::size_t group) const;
+    int caseRows(std::size_t group) const;
+    std::size_t itemAtRow(std::size_t group, int row) const;
+    int rowOfItem(std::size_t group, std::size_t item) const;
+    QModelIndex groupIndex(std::size_t group) const;
+    // Recomputes the shown nodes after a change while a filter is set.
+    void refilter();
+    void computeShown();
 
     PreparedTree tree_;
+    QString filter_; // lower case, trimmed
+    std::vector<std::vector<std::size_t>> shownItems_; // per group, while filtering
+    std::vector<std::size_t> shownGroups_;
+    std::vector<int> groupRow_; // row of each group among the shown, -1 hidden
     QIcon classIcon_, maleIcon_, femaleIcon_;
 };
 

@@ -21,35 +21,8 @@ constexpr int kNodeImageRoom = 32;
 
 } // namespace
 
-CaseFilterProxy::CaseFilterProxy(CaseTreeModel& source, QObject* parent)
-    : QSortFilterProxyModel(parent), source_(source)
-{
-    setSourceModel(&source);
-    setRecursiveFilteringEnabled(true);
-}
-
-void CaseFilterProxy::setFilterText(const QString& text)
-{
-    const QString lowered = text.trimmed().toLower();
-    if (lowered == text_)
-        return;
-    text_ = lowered;
-    invalidateFilter();
-}
-
-bool CaseFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
-{
-    if (text_.isEmpty())
-        return true;
-    const CaseRow* row = source_.caseAt(source_.index(sourceRow, 0, sourceParent));
-    if (!row)
-        return false; // a class node: shown when one of its cases matches
-    const CaseFilterKeys& k = row->keys;
-    return k.name.contains(text_) || k.initials.startsWith(text_) || k.year.startsWith(text_);
-}
-
 CaseTreePane::CaseTreePane(QWidget* parent)
-    : QWidget(parent), model_(new CaseTreeModel(this)), proxy_(new CaseFilterProxy(*model_, this))
+    : QWidget(parent), model_(new CaseTreeModel(this))
 {
     setObjectName(QStringLiteral("PanTree"));
     filter_ = new QLineEdit;
@@ -67,7 +40,7 @@ CaseTreePane::CaseTreePane(QWidget* parent)
     // Captions are shown whole; a narrow pane scrolls sideways instead.
     view_->setTextElideMode(Qt::ElideNone);
     view_->header()->setStretchLastSection(false);
-    view_->setModel(proxy_);
+    view_->setModel(model_);
     fitCaptionColumn();
 
     auto* layout = new QVBoxLayout(this);
@@ -87,7 +60,7 @@ CaseTreePane::CaseTreePane(QWidget* parent)
 QModelIndex CaseTreePane::selectedNode() const
 {
     const QModelIndexList rows = view_->selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? QModelIndex() : proxy_->mapToSource(rows.first());
+    return rows.isEmpty() ? QModelIndex() : rows.first();
 }
 
 int CaseTreePane::selectedCaseId() const
@@ -98,37 +71,24 @@ int CaseTreePane::selectedCaseId() const
 
 bool CaseTreePane::selectNode(const QModelIndex& node)
 {
-    const QModelIndex shown = proxy_->mapFromSource(node);
-    if (!shown.isValid())
+    if (!node.isValid())
         return false;
-    view_->setCurrentIndex(shown);
-    view_->scrollTo(shown);
+    view_->setCurrentIndex(node);
+    view_->scrollTo(node);
     return true;
-}
-
-void CaseTreePane::expandNode(const QModelIndex& node)
-{
-    view_->expand(proxy_->mapFromSource(node));
 }
 
 void CaseTreePane::setFilterText(const QString& text)
 {
     if (filter_->text() != text)
         filter_->setText(text); // comes back here through textChanged
-    else {
-        proxy_->setFilterText(text);
-        expandFewMatches();
-    }
+    else
+        model_->setFilter(text);
 }
 
 void CaseTreePane::expandFewMatches()
 {
-    if (proxy_->filterText().isEmpty() || !model_->byClass())
-        return;
-    int matches = 0;
-    for (int r = 0; r < proxy_->rowCount() && matches < kExpandMatchesBelow; ++r)
-        matches += proxy_->rowCount(proxy_->index(r, 0));
-    if (matches < kExpandMatchesBelow)
+    if (!model_->filter().isEmpty() && model_->byClass() && model_->shownCaseCount() < kExpandMatchesBelow)
         view_->expandAll();
 }
 
@@ -162,8 +122,8 @@ bool CaseTreePane::eventFilter(QObject* watched, QEvent* event)
         }
         if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
             view_->setFocus();
-            if (!view_->currentIndex().isValid() && proxy_->rowCount() > 0)
-                view_->setCurrentIndex(proxy_->index(0, 0));
+            if (!view_->currentIndex().isValid() && model_->rowCount() > 0)
+                view_->setCurrentIndex(model_->index(0, 0));
             return true;
         }
     } else if (watched == view_ && view_->currentIndex().isValid()) {

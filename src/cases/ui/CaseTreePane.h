@@ -1,5 +1,4 @@
 #pragma once
-#include <QSortFilterProxyModel>
 #include <QWidget>
 
 class QLineEdit;
@@ -9,27 +8,11 @@ namespace tovex {
 
 class CaseTreeModel;
 
-// Narrows the listed cases to those whose name contains the filter text,
-// whose pinyin initials start with it ("zs" finds 张三) or whose birth year
-// starts with it. A class node stays while one of its cases matches.
-class CaseFilterProxy : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    CaseFilterProxy(CaseTreeModel& source, QObject* parent);
-    void setFilterText(const QString& text);
-    const QString& filterText() const { return text_; }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-    CaseTreeModel& source_;
-    QString text_; // lower case, trimmed
-};
-
 // The left pane of the main window: a filter box over the case tree. It
 // shows the model and turns the user's gestures into signals; the case
-// commands decide what they do.
+// commands decide what they do. The filter box narrows the shown cases to
+// those whose name contains the typed text, whose pinyin initials start
+// with it ("zs" finds 张三) or whose birth year starts with it.
 class CaseTreePane : public QWidget {
     Q_OBJECT
 public:
@@ -44,10 +27,8 @@ public:
     QModelIndex selectedNode() const;
     // Id of the selected node when it is a case, else -1.
     int selectedCaseId() const;
-    // Selects (and scrolls to) a node of the model; false when the filter hides it.
+    // Selects (and scrolls to) a shown node; false for an invalid one.
     bool selectNode(const QModelIndex& node);
-    // Expands the class node of the model.
-    void expandNode(const QModelIndex& node);
     // Narrows the tree to the cases matching text (empty shows all).
     void setFilterText(const QString& text);
 
@@ -69,7 +50,6 @@ private:
     void expandFewMatches();
 
     CaseTreeModel* model_;
-    CaseFilterProxy* proxy_;
     QLineEdit* filter_;
     QTreeView* view_;
 };
