@@ -20,6 +20,7 @@
 #include <QTreeView>
 
 #include <fstream>
+#include <sqlite3.h>
 #include <sstream>
 
 using namespace tovex;
@@ -268,6 +269,37 @@ TEST_F(CaseTree, DeletingTheCaseOnScreenAsksTwiceAndReturnsToANewCase)
     prompter.log.clear();
     cases().saveCase();
     EXPECT_EQ(prompter.lastText(), "请先排一个正确的盘后再保存");
+}
+
+TEST_F(CaseTree, AFailedRowDeleteKeepsTheCommentFileAndTheNode)
+{
+    Start();
+    chart("张三", 1980, 5, 12, 8, 30);
+    saveNewInto("家人");
+    const auto file = dir / "Tovex_f" / "张三_198005120830.rtf";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "dat" / "Tovex.db").c_str(), &db), SQLITE_OK);
+    // The case table is out of reach: the row delete fails.
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE case_data RENAME TO case_away", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    select(1);
+    prompter.answers = {Yes, Yes};
+    cases().deleteSelectedCase();
+    EXPECT_EQ(prompter.log.back().icon, Prompter::Icon::Error);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(pane().model().hasCase(1));
+    EXPECT_EQ(cases().recordCount(), 1);
+    EXPECT_TRUE(cases().storedCase());
+
+    // A new case that cannot be stored leaves no comment file behind.
+    cases().startNewCase();
+    chart("李四", 1985, 6, 7, 8, 9);
+    saveNewInto("家人");
+    EXPECT_EQ(prompter.log.back().icon, Prompter::Icon::Error);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Tovex_f" / "李四_198506070809.rtf"));
+    EXPECT_FALSE(cases().storedCase());
+    EXPECT_EQ(cases().recordCount(), 1);
 }
 
 TEST_F(CaseTree, DeletingAnotherCaseLeavesTheCaseOnScreen)
