@@ -430,6 +430,24 @@ TEST_F(CaseTree, StartUpListsTheNewestThousandAndSaysHowManyThereAre)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("朗岳星衡命谱 2.1 "));
 }
 
+TEST_F(CaseTree, ANewOrderOfManyListedCasesIsReadOnTheLoader)
+{
+    storeCases(std::vector<Birth>(6000, Birth{"某", 1980, 1, 1, 0, 0, "家人"}));
+    Start();
+    window->action(QStringLiteral("pop_s_full"))->trigger();
+    waitForTree();
+    ASSERT_EQ(cases().recordCount(), 6000);
+
+    window->action(QStringLiteral("pop_sort_time_desc"))->trigger();
+    EXPECT_TRUE(cases().treeLoading());
+    prompter.log.clear();
+    cases().viewCase();
+    EXPECT_EQ(prompter.lastText(), "请等待案例加载完毕！");
+    waitForTree();
+    EXPECT_EQ(cases().recordCount(), 6000);
+    EXPECT_EQ(ini("init.ini").readInt("tree", "sort", -1), kSortTimeNewest);
+}
+
 TEST_F(CaseTree, ShowingAllOfAnEmptyStoreStartsNothing)
 {
     Start();

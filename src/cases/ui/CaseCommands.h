@@ -85,6 +85,10 @@ private:
     void buildPopupMenu();
     void rebuildMoveMenu();
     void changeDisplay();
+    // Shows the cases of the ids again, on the loader when they are many.
+    void rebuild(const std::vector<int>& ids);
+    // Reads and prepares the tree of the ids on the worker thread.
+    void startLoader(std::vector<int> ids, const QString& caption);
     bool refuseWhileLoading();
     void fillTree(PreparedTree tree);
     void finishLoading(const std::shared_ptr<PreparedTree>& tree, bool stopped);
@@ -122,7 +126,8 @@ private:
     bool treeLoading_ = false;
     std::atomic<bool> stopLoading_{false};
     std::thread loader_;
-    bool firstFullLoad_ = true;
+    bool loadingAll_ = false;    // the running load is 显示全部命例
+    bool allLoadedOnce_ = false; // 显示全部命例 has completed before
 
     TRecordData savedRecord_;
     bool storedCase_ = false;

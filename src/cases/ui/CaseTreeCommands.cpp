@@ -21,6 +21,9 @@ namespace {
 constexpr const char* kWindowCaption = "朗岳星衡命谱 2.1 ";
 // Above this many cases 显示全部命例 warns that it takes a while.
 constexpr int kManyCases = 2000;
+// A refresh or a new order of more cases than this is read on the loader,
+// so that the window stays responsive.
+constexpr std::size_t kRebuildOnLoader = 5000;
 
 // The sort items of 显示样式 in menu order; "无" (no order) comes last.
 struct SortItem {
@@ -132,7 +135,15 @@ void CaseCommands::changeDisplay()
     showStyle_ = static_cast<int>(styleGroup_->actions().indexOf(styleGroup_->checkedAction()));
     sortOrder_ = sortGroup_->checkedAction() ? sortGroup_->checkedAction()->data().toInt() : kSortNone;
     screen_.storeTreeDisplay(showStyle_, sortOrder_);
-    showCases(ids);
+    rebuild(ids);
+}
+
+void CaseCommands::rebuild(const std::vector<int>& ids)
+{
+    if (ids.size() > kRebuildOnLoader)
+        startLoader(ids, QStringLiteral("数据处理....."));
+    else
+        showCases(ids);
 }
 
 void CaseCommands::rebuildMoveMenu()
@@ -200,7 +211,7 @@ void CaseCommands::refresh()
 {
     if (refuseWhileLoading())
         return;
-    showCases(collectShownIds());
+    rebuild(collectShownIds());
 }
 
 void CaseCommands::showAllCases()
@@ -214,18 +225,25 @@ void CaseCommands::showAllCases()
     }
     if (lastId > kManyCases)
         prompter_.message("记录总数有点多，确定后请等待操作完成！", "提示", Prompter::Icon::Information);
+    startLoader(AllIds(lastId), QStringLiteral("加载....."));
+    loadingAll_ = true;
+}
+
+void CaseCommands::startLoader(std::vector<int> ids, const QString& caption)
+{
     joinLoader();
     stopLoading_ = false;
     treeLoading_ = true;
-    screen_.setCaption(QStringLiteral("加载....."));
+    loadingAll_ = false;
+    screen_.setCaption(caption);
     const int sort = sortOrder_;
     const int style = showStyle_;
     // The worker reads the store and prepares the nodes; the UI thread only
     // swaps the finished tree in. While it runs every case command refuses,
     // so the store has one user.
-    loader_ = std::thread([this, lastId, sort, style] {
+    loader_ = std::thread([this, ids = std::move(ids), sort, style] {
         MYiDateEx calendar;
-        TreeItems items = BuildTreeItems(store_, AllIds(lastId), sort, CalendarLunarToSolar(calendar), &stopLoading_);
+        TreeItems items = BuildTreeItems(store_, ids, sort, CalendarLunarToSolar(calendar), &stopLoading_);
         auto tree = std::make_shared<PreparedTree>();
         if (!stopLoading_)
             *tree = PrepareTree(std::move(items), style);
@@ -242,9 +260,11 @@ void CaseCommands::finishLoading(const std::shared_ptr<PreparedTree>& tree, bool
     joinLoader();
     if (!stopped) {
         fillTree(std::move(*tree));
-        if (firstFullLoad_)
+        // The window state read at start-up comes back once more at the
+        // end of the first load of every case.
+        if (loadingAll_ && !allLoadedOnce_)
             screen_.applyPendingState();
-        firstFullLoad_ = false;
+        allLoadedOnce_ = allLoadedOnce_ || loadingAll_;
     } else {
         screen_.setCaption(QString::fromUtf8(kWindowCaption));
     }
