@@ -421,6 +421,12 @@ int CaseTreeModel::columnCount(const QModelIndex&) const
     return 1;
 }
 
+bool CaseTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    // Asked for every row the view lays out: a case node answers at once.
+    return !parent.isValid() ? rowCount() > 0 : isClassNode(parent) && rowCount(parent) > 0;
+}
+
 QVariant CaseTreeModel::data(const QModelIndex& index, int role) const
 {
     if (isClassNode(index)) {

@@ -49,7 +49,10 @@ CaseTreePane::CaseTreePane(QWidget* parent)
     layout->addWidget(filter_);
     layout->addWidget(view_, 1);
 
-    connect(model_, &QAbstractItemModel::modelReset, this, &CaseTreePane::expandFewMatches);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        view_->setRootIsDecorated(model_->byClass()); // a flat list needs no branch marks
+        expandFewMatches();
+    });
     connect(filter_, &QLineEdit::textChanged, this, &CaseTreePane::setFilterText);
     connect(view_, &QTreeView::doubleClicked, this, [this](const QModelIndex&) { emit activated(); });
     connect(view_, &QWidget::customContextMenuRequested, this, &CaseTreePane::showMenuAt);
