@@ -16,6 +16,7 @@ namespace tovex {
 namespace {
 
 constexpr int kStartupCount = 1000;
+constexpr std::size_t kLoadSlice = 2000;
 
 double moment(const TRecordData& r, const LunarToSolarFn& lunarToSolar, bool& exists)
 {
@@ -111,9 +112,20 @@ TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int so
     for (const auto& c : classes)
         counts.emplace(c, 0);
 
+    // The cases are read in slices, so that a stop request is seen within
+    // one slice's reading time even on a store of 100,000 cases.
     std::unordered_map<int, TRecordData> cases;
     store.Connect();
-    store.LoadCases(ids, cases);
+    for (std::size_t from = 0; from < ids.size(); from += kLoadSlice) {
+        if (stop && stop->load())
+            break;
+        const std::size_t to = std::min(ids.size(), from + kLoadSlice);
+        std::unordered_map<int, TRecordData> slice;
+        store.LoadCases(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(from),
+                                         ids.begin() + static_cast<std::ptrdiff_t>(to)),
+                        slice);
+        cases.merge(slice);
+    }
     store.Disconnect();
     for (int id : ids) {
         if (stop && stop->load())

@@ -2,7 +2,8 @@
 
 #include "cases/ui/CaseFileCommands.h"
 #include "cases/ui/CasePopupCommands.h"
-#include "cases/ui/CaseTreeHost.h"
+#include "cases/ui/CaseCommands.h"
+#include "cases/ui/CaseTreePane.h"
 #include "input/Provinces.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -27,7 +28,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -117,12 +117,8 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
     mainSplitter_ = new QSplitter(Qt::Horizontal);
     mainSplitter_->setObjectName(QStringLiteral("Splitter1"));
     mainSplitter_->setChildrenCollapsible(false);
-    Tree = new QTreeWidget;
-    Tree->setObjectName(QStringLiteral("Tree"));
-    Tree->setHeaderHidden(true);
-    Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tree->setMinimumWidth(60);
-    mainSplitter_->addWidget(Tree);
+    treePane_ = new CaseTreePane;
+    mainSplitter_->addWidget(treePane_);
     mainSplitter_->addWidget(buildCentre());
     mainSplitter_->setStretchFactor(0, 0);
     mainSplitter_->setStretchFactor(1, 1);
@@ -142,6 +138,10 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
     new PaneCommands(RedtPingYu, PaneCommands::Kind::Comment, paneContext_);
 
     wireChartWindows(natalCommands->lookUpAction());
+    cases_ = new CaseCommands(services_.records, prompter_, *this, *treePane_, RedtPingYu, SbtoSave, this);
+    connect(SbtoSave, &QToolButton::clicked, cases_, &CaseCommands::saveCase);
+    connect(action(QStringLiteral("mnuF_save")), &QAction::triggered, cases_, &CaseCommands::saveCase);
+    action(QStringLiteral("mnuF_save"))->setEnabled(true);
 
     fillInputLists();
     RedtTovex->clear();
@@ -170,13 +170,13 @@ QAction* TFrmMain::action(const QString& objectName) const
 void TFrmMain::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    addAction(file, QStringLiteral("保存命例"), QStringLiteral("MnuSaveCase"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addAction(file, QStringLiteral("保存命例"), QStringLiteral("mnuF_save"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addSeparator();
     addAction(file, QStringLiteral("还原案例数据"), QStringLiteral("MnuRestore"));
     addAction(file, QStringLiteral("备份案例数据"), QStringLiteral("MnuBackup"));
     addAction(file, QStringLiteral("删除案例数据"), QStringLiteral("MnuDeleteAll"));
     QMenu* tidy = file->addMenu(QStringLiteral("整理数据"));
-    addAction(tidy, QStringLiteral("查找重复"), QStringLiteral("MnuDuplicates"));
+    addAction(tidy, QStringLiteral("查找重复"), QStringLiteral("N25"));
     addAction(tidy, QStringLiteral("打扫数据"), QStringLiteral("MnuTidy"));
     QMenu* exchange = file->addMenu(QStringLiteral("导入导出"));
     addAction(exchange, QStringLiteral("添加db文件"), QStringLiteral("MnuImport"));
@@ -339,7 +339,6 @@ QWidget* TFrmMain::buildInputPanel()
     SbtoSave->setObjectName(QStringLiteral("SbtoSave"));
     SbtoSave->setText(QStringLiteral("存新"));
     SbtoSave->setToolTip(QStringLiteral("保存命例"));
-    SbtoSave->setEnabled(false);
     SbtoSave->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     v->addWidget(SbtoSave);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "cases/RecordData.h"
+#include "cases/ui/CaseScreen.h"
 #include "platform/ReportWriter.h"
 #include "ui/PaneCommands.h"
 #include "ui/PaneDialogs.h"
@@ -26,13 +27,13 @@ class QSplitter;
 class QTabWidget;
 class QTextEdit;
 class QToolButton;
-class QTreeWidget;
 
 namespace tovex {
 
 class CaseFileCommands;
 class CasePopupCommands;
-class CaseTreeHost;
+class CaseCommands;
+class CaseTreePane;
 class IniFile;
 class Prompter;
 class QtReportMirror;
@@ -48,7 +49,7 @@ struct AppServices;
 // the comment pane in the centre, the input panel on the right. It owns the
 // run: start-up applies dat/init.ini, the input panel becomes a chart
 // request, and closing writes the layout, the pane look and the place back.
-class TFrmMain : public QMainWindow {
+class TFrmMain : public QMainWindow, public CaseScreen {
     Q_OBJECT
 public:
     TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent = nullptr);
@@ -65,7 +66,8 @@ public:
     void setPaneDialogs(PaneDialogs* dialogs) { paneContext_.dialogs = dialogs; }
 
     const TRecordData& currentRecord() const { return CurRecord; }
-    bool chartValid() const { return ChartValid; }
+    // The case tree and the case commands.
+    CaseCommands& caseCommands() { return *cases_; }
     const std::array<std::int16_t, 4>& chartPillars() const { return ChartPillars; }
 
     // Input panel events.
@@ -103,6 +105,19 @@ public:
     TFrmClickXian* flowPicker() const;
     TFrmZhouYi* zhouYi() const;
 
+    // CaseScreen: what the case commands need of the window.
+    TRecordData& currentRecord() override { return CurRecord; }
+    bool chartValid() const override { return ChartValid; }
+    void showCaseInputs(const TRecordData& record) override;
+    bool chartCurrentRecord() override;
+    void clearChart() override;
+    void resetToNewCase() override;
+    void showFirstPage() override;
+    void applyPendingState() override;
+    void storeTreeDisplay(int showStyle, int sortOrder) override;
+    void scaleDialog(QWidget* dialog) override;
+    void setCaption(const QString& caption) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +140,8 @@ private:
     void restoreLayout();
     QSize firstStartSize() const;
     void openCaseStore();
+    // 0 normal, 1 minimized, 2 maximized (winpos state).
+    void applyStateCode(int state);
     bool writeInitIni();
     void applyPaneFont(const QString& family, double pointSize);
     void applyPaneBackground(const QColor& color);
@@ -143,7 +160,6 @@ private:
 
     void clearPlaceExtra();
     // The reset of a new case, without its questions.
-    void resetCase();
     // The pillars search, preset, and the chart of the date chosen in it.
     void runPillarSearch(TFrmFanTui& dialog);
     // Fills the input panel from a reading of the fast input.
@@ -204,7 +220,8 @@ private:
     QPushButton* BtoLiuPan = nullptr;
 
     // Tree and panes
-    QTreeWidget* Tree = nullptr;
+    CaseTreePane* treePane_ = nullptr;
+    CaseCommands* cases_ = nullptr;
     QTabWidget* PageMain = nullptr;
     QTextEdit* RedtTovex = nullptr;
     QTextEdit* RedtXian = nullptr;
@@ -216,7 +233,6 @@ private:
     QActionGroup* skinGroup_ = nullptr;
 
     // Case commands and the tree side they work on.
-    std::unique_ptr<CaseTreeHost> caseTree_;
     std::unique_ptr<CaseFileCommands> caseFiles_;
     std::unique_ptr<CasePopupCommands> casePopup_;
 };

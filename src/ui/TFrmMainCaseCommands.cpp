@@ -3,7 +3,7 @@
 #include "cases/ui/CaseFileCommands.h"
 #include "cases/ui/CasePopupCommands.h"
 #include "ui/AppServices.h"
-#include "ui/CaseTreeStandIn.h"
+#include "cases/ui/CaseCommands.h"
 
 #include <QAction>
 
@@ -14,15 +14,14 @@ namespace tovex {
 
 void TFrmMain::wireCaseCommands()
 {
-    caseTree_ = std::make_unique<CaseTreeStandIn>(services_.records, PageMain);
-    const CaseUiContext context{services_.records, prompter_, *caseTree_, this,
+    const CaseUiContext context{services_.records, prompter_, *cases_, this,
                                 [this](QWidget* dialog) { services_.uiFont.ScaleForm(dialog); }};
     caseFiles_ = std::make_unique<CaseFileCommands>(context, static_cast<std::uint32_t>(std::time(nullptr)));
     casePopup_ = std::make_unique<CasePopupCommands>(context);
 
     const std::pair<const char*, void (CaseFileCommands::*)()> fileItems[] = {
         {"MnuRestore", &CaseFileCommands::restore},       {"MnuBackup", &CaseFileCommands::backup},
-        {"MnuDeleteAll", &CaseFileCommands::deleteAll},   {"MnuDuplicates", &CaseFileCommands::duplicates},
+        {"MnuDeleteAll", &CaseFileCommands::deleteAll},   {"N25", &CaseFileCommands::duplicates},
         {"MnuTidy", &CaseFileCommands::tidy},             {"MnuImport", &CaseFileCommands::importDb},
         {"MnuExport", &CaseFileCommands::exportDb}};
     for (const auto& [name, command] : fileItems) {
@@ -30,14 +29,15 @@ void TFrmMain::wireCaseCommands()
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, command] { (caseFiles_.get()->*command)(); });
     }
-    // The tree's pop-up menu carries these items when it is built.
+    // Items of the tree's pop-up menu.
     const std::pair<const char*, void (CasePopupCommands::*)()> popupItems[] = {
         {"N5", &CasePopupCommands::editClasses},
         {"pop_search", &CasePopupCommands::conditionSearch},
         {"N24", &CasePopupCommands::keywordSearch}};
     for (const auto& [name, command] : popupItems) {
-        if (QAction* item = action(QString::fromUtf8(name)))
-            connect(item, &QAction::triggered, this, [this, command] { (casePopup_.get()->*command)(); });
+        QAction* item = action(QString::fromUtf8(name));
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, command] { (casePopup_.get()->*command)(); });
     }
 }
 

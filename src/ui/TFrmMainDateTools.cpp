@@ -73,7 +73,8 @@ void TFrmMain::applyQuickDate(const QuickDate& date)
 
 void TFrmMain::applyParsedRecord(const ChartRequest& parsed)
 {
-    resetCase();
+    cases_->forgetStoredCase();
+    resetToNewCase();
     const TDateTimeRec& d = parsed.date;
     if (d.year != NoValue) {
         EdtYear->setText(QString::number(d.year));

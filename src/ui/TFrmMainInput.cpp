@@ -4,6 +4,7 @@
 
 #include "calendar/DateText.h"
 #include "cases/SanitizeText.h"
+#include "cases/ui/CaseCommands.h"
 #include "input/Coordinates.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
@@ -68,7 +69,12 @@ void TFrmMain::calculateNatal()
     CurRecord.province = static_cast<std::int16_t>(CboProv->currentIndex());
     CurRecord.city = static_cast<std::int16_t>(CboCity->currentIndex());
     CurRecord.name = name;
+    chartCurrentRecord();
+}
 
+bool TFrmMain::chartCurrentRecord()
+{
+    ChartValid = false;
     CharFormat busy = natalReport_.paneFormat();
     busy.color = kBlack;
     natalReport_.clear();
@@ -94,7 +100,7 @@ void TFrmMain::calculateNatal()
     if (!computed) {
         prompter_.message(error, "错误", Prompter::Icon::Error);
         BtnPai->setEnabled(true);
-        return;
+        return false;
     }
     CboLiuNian->clear();
     for (const std::string& age : services_.engine.FillAgeList())
@@ -103,6 +109,7 @@ void TFrmMain::calculateNatal()
     BtnPai->setEnabled(true);
     ChartValid = true;
     loadFlowGrid();
+    return true;
 }
 
 bool TFrmMain::runChartEngine(std::string& error)
@@ -149,17 +156,16 @@ void TFrmMain::newCase()
     if (prompter_.question("确定要开始建立一个新命例吗?这将清除现有评语！", "新建", Prompter::Icon::Information) !=
         Prompter::Answer::Yes)
         return;
-    resetCase();
+    cases_->startNewCase();
+    resetToNewCase();
 }
 
-void TFrmMain::resetCase()
+void TFrmMain::resetToNewCase()
 {
     natalReport_.clear();
     RedtPingYu->setPlainText(QStringLiteral("输入自己的评语："));
     RedtPingYu->document()->setModified(false);
     ChartValid = false;
-    SbtoSave->setText(QStringLiteral("存新"));
-    SbtoSave->setStyleSheet(QString());
     clearPlaceExtra();
 }
 

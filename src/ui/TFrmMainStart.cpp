@@ -3,6 +3,7 @@
 #include "ui/TFrmMain.h"
 
 #include "calendar/DateText.h"
+#include "cases/ui/CaseCommands.h"
 #include "input/Coordinates.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
@@ -92,9 +93,15 @@ void TFrmMain::startUp()
     services_.engine.SetReportEdit(&natalReport_);
     services_.flowGrid.SetReportEdit(&flowReport_);
     openCaseStore();
-    if (PendingState == 1)
+    cases_->showStartupList();
+    applyStateCode(PendingState);
+}
+
+void TFrmMain::applyStateCode(int state)
+{
+    if (state == 1)
         setWindowState(Qt::WindowMinimized);
-    else if (PendingState == 2)
+    else if (state == 2)
         setWindowState(Qt::WindowMaximized);
 }
 
@@ -110,6 +117,7 @@ void TFrmMain::applyInitIni()
     restoreLayout();
     ShowStyle = InitIni->readInt("tree", "showStyle", 0);
     SortOrder = InitIni->readInt("tree", "sort", 0);
+    cases_->setDisplay(ShowStyle, SortOrder);
 }
 
 void TFrmMain::buildSkinMenu()
@@ -269,10 +277,12 @@ void TFrmMain::openCaseStore()
 
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
-    if (prompter_.question("确定要关闭软件吗？", "关闭", Prompter::Icon::Information) != Prompter::Answer::Yes) {
+    if (!cases_->stopLoadingForClose() ||
+        prompter_.question("确定要关闭软件吗？", "关闭", Prompter::Icon::Information) != Prompter::Answer::Yes) {
         event->ignore();
         return;
     }
+    cases_->offerCommentSave();
     if (InitIni && !writeInitIni())
         prompter_.message(InitIni->lastError(), "错误", Prompter::Icon::Error);
     InitIni.reset();

@@ -122,7 +122,7 @@ TEST_F(MainWindow, UnbuiltFeaturesAreDisabledAndShortcutsSet)
     EXPECT_TRUE(w.action(QStringLiteral("MnuExit"))->isEnabled());
     EXPECT_TRUE(w.action(QStringLiteral("MnuSettings"))->isEnabled());
     EXPECT_TRUE(w.action(QStringLiteral("MnuBackup"))->isEnabled()); // the case file commands are built
-    EXPECT_EQ(w.action(QStringLiteral("MnuSaveCase"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(w.action(QStringLiteral("mnuF_save"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(w.action(QStringLiteral("MnuYiJing"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 

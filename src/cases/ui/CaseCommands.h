@@ -1,0 +1,139 @@
+#pragma once
+#include "calendar/MYiDateEx.h"
+#include "cases/RecordData.h"
+#include "cases/ui/CaseTreeHost.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QTextEdit;
+class QToolButton;
+
+namespace tovex {
+
+class CaseScreen;
+class CaseTreePane;
+class MRecordBase;
+class Prompter;
+struct PreparedTree;
+
+// The case commands of the main window: what the tree lists and how
+// (start-up list, display style and sort order, refresh, the background
+// loader of every case), and saving, viewing, deleting and moving cases.
+// It owns the tree's pop-up menu; the window only places the pane and wires
+// its buttons and menu items here.
+class CaseCommands : public QObject, public CaseTreeHost {
+    Q_OBJECT
+public:
+    CaseCommands(MRecordBase& store, Prompter& prompter, CaseScreen& screen, CaseTreePane& pane,
+                 QTextEdit* commentPane, QToolButton* saveButton, QObject* parent = nullptr);
+    ~CaseCommands() override;
+
+    // The tree's pop-up menu (PopMingLi).
+    QMenu* popupMenu() const { return popup_; }
+
+    // The display read from the settings: checks the matching menu items.
+    void setDisplay(int showStyle, int sortOrder);
+    int showStyle() const { return showStyle_; }
+    int sortOrder() const { return sortOrder_; }
+
+    // The newest cases after the store was opened, with the notice about
+    // the cases not listed appended to the comment pane.
+    void showStartupList();
+
+    // The commands.
+    void saveCase();                               // 存新 / 存旧, 保存命例
+    void viewCase();                               // 查看命例, double-click, Enter
+    void deleteSelectedCase();                     // 删除命例, Delete
+    void moveSelectedCase(const QString& target);  // 移动到 ▸ class
+    void showAllCases();                           // 显示全部命例
+    void refresh();                                // 刷新显示
+    // 新建: offers to save a changed comment of the stored case, then forgets it.
+    void startNewCase();
+    // The case on screen becomes a new case, without questions.
+    void forgetStoredCase();
+    // The first step of closing the window: while the loader runs, asks
+    // whether to stop it and stops it. False when the window must stay open.
+    bool stopLoadingForClose();
+
+    bool storedCase() const { return storedCase_; }
+    int storedCaseId() const { return storedCaseId_; }
+    int recordCount() const { return recordCount_; }
+    const std::filesystem::path& commentPath() const { return commentPath_; }
+
+    // CaseTreeHost
+    bool treeLoading() const override { return treeLoading_; }
+    void showCases(const std::vector<int>& ids) override;
+    std::vector<int> collectShownIds() const override;
+    bool selectAndViewCase(int id) override;
+    void offerCommentSave() override;
+    void reloadStore() override;
+    void showFirstPage() override;
+
+signals:
+    // The tree was rebuilt (also at the end of a background load).
+    void treeFilled();
+
+private:
+    void buildPopupMenu();
+    void rebuildMoveMenu();
+    void changeDisplay();
+    // Shows the cases of the ids again, on the loader when they are many.
+    void rebuild(const std::vector<int>& ids);
+    // Reads and prepares the tree of the ids on the worker thread.
+    void startLoader(std::vector<int> ids, const QString& caption);
+    bool refuseWhileLoading();
+    void fillTree(PreparedTree tree);
+    void finishLoading(const std::shared_ptr<PreparedTree>& tree, bool stopped);
+    void joinLoader();
+    void setCaseCount(int count);
+    void markStored(bool stored);
+    void offerSave(const char* question);
+
+    bool saveModified();
+    bool saveNew();
+    bool writeComment(const std::filesystem::path& path);
+    void loadComment(const TRecordData& record);
+    // The comment file of a stored case, or an empty path when it has none.
+    std::filesystem::path commentFileOf(const TRecordData& record) const;
+    std::string commentPlainText() const;
+
+    MRecordBase& store_;
+    Prompter& prompter_;
+    CaseScreen& screen_;
+    CaseTreePane& pane_;
+    QTextEdit* comment_;
+    QToolButton* saveButton_;
+    MYiDateEx calendar_; // lunar dates of the UI thread's rebuilds
+
+    QMenu* popup_ = nullptr;
+    QMenu* moveMenu_ = nullptr;
+    QActionGroup* styleGroup_ = nullptr;
+    QActionGroup* sortGroup_ = nullptr;
+    QAction* countItem_ = nullptr;
+
+    int showStyle_ = 0;
+    int sortOrder_ = 0;
+    int recordCount_ = 0;
+    bool treeLoading_ = false;
+    std::atomic<bool> stopLoading_{false};
+    std::thread loader_;
+    bool loadingAll_ = false;    // the running load is 显示全部命例
+    bool allLoadedOnce_ = false; // 显示全部命例 has completed before
+
+    TRecordData savedRecord_;
+    bool storedCase_ = false;
+    int storedCaseId_ = 0;
+    std::filesystem::path commentPath_;
+};
+
+} // namespace tovex

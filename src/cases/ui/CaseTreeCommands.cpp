@@ -1,0 +1,313 @@
+// What the case tree lists and how: the pop-up menu, the display style and
+// sort order, rebuilds, and the background loader of every case.
+#include "cases/CaseTree.h"
+#include "cases/MRecordBase.h"
+#include "cases/ui/CaseCommands.h"
+#include "cases/ui/CaseScreen.h"
+#include "cases/ui/CaseTreeModel.h"
+#include "cases/ui/CaseTreePane.h"
+#include "platform/Prompter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QTextEdit>
+#include <QTreeView>
+
+namespace tovex {
+
+namespace {
+
+constexpr const char* kWindowCaption = "朗岳星衡命谱 2.1 ";
+// Above this many cases 显示全部命例 warns that it takes a while.
+constexpr int kManyCases = 2000;
+// A refresh or a new order of more cases than this is read on the loader,
+// so that the window stays responsive.
+constexpr std::size_t kRebuildOnLoader = 5000;
+
+// The sort items of 显示样式 in menu order; "无" (no order) comes last.
+struct SortItem {
+    const char* text;
+    const char* name;
+    int order;
+};
+constexpr SortItem kSortItems[] = {
+    {"时间降序（近-远）", "pop_sort_time_desc", kSortTimeNewest},
+    {"时间升序（远-近）", "pop_sort_time_asc", kSortTimeOldest},
+    {"姓氏升序（a-z）", "pop_sort_name_asc", kSortSurnameAz},
+    {"姓氏降序（z-a）", "pop_sort_name_desc", kSortSurnameZa},
+    {"无", "pop_sort_none", kSortNone},
+};
+
+QAction* item(QMenu* menu, const QString& text, const char* name, bool enabled = true)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setEnabled(enabled);
+    return a;
+}
+
+} // namespace
+
+CaseCommands::CaseCommands(MRecordBase& store, Prompter& prompter, CaseScreen& screen, CaseTreePane& pane,
+                           QTextEdit* commentPane, QToolButton* saveButton, QObject* parent)
+    : QObject(parent), store_(store), prompter_(prompter), screen_(screen), pane_(pane), comment_(commentPane),
+      saveButton_(saveButton)
+{
+    buildPopupMenu();
+    markStored(false);
+    connect(&pane_, &CaseTreePane::activated, this, &CaseCommands::viewCase);
+    connect(&pane_, &CaseTreePane::deleteRequested, this, &CaseCommands::deleteSelectedCase);
+    connect(&pane_, &CaseTreePane::menuRequested, this, [this](const QPoint& at) {
+        rebuildMoveMenu();
+        popup_->popup(at);
+    });
+}
+
+CaseCommands::~CaseCommands()
+{
+    stopLoading_ = true;
+    joinLoader();
+}
+
+void CaseCommands::buildPopupMenu()
+{
+    popup_ = new QMenu(&pane_);
+    popup_->setObjectName(QStringLiteral("PopMingLi"));
+    QMenu* style = popup_->addMenu(QStringLiteral("显示样式"));
+    style->menuAction()->setObjectName(QStringLiteral("pMenuShowStyle"));
+    styleGroup_ = new QActionGroup(style);
+    for (const char* name : {"分类显示", "列表显示"}) {
+        QAction* a = style->addAction(QString::fromUtf8(name));
+        a->setObjectName(name == std::string("分类显示") ? QStringLiteral("pop_style_class")
+                                                         : QStringLiteral("pop_style_list"));
+        a->setCheckable(true);
+        styleGroup_->addAction(a);
+    }
+    style->addSeparator();
+    sortGroup_ = new QActionGroup(style);
+    for (const SortItem& s : kSortItems) {
+        QAction* a = item(style, QString::fromUtf8(s.text), s.name);
+        a->setCheckable(true);
+        a->setData(s.order);
+        sortGroup_->addAction(a);
+    }
+    connect(styleGroup_, &QActionGroup::triggered, this, &CaseCommands::changeDisplay);
+    connect(sortGroup_, &QActionGroup::triggered, this, &CaseCommands::changeDisplay);
+
+    connect(item(popup_, QStringLiteral("查看命例"), "pop_ming_pai"), &QAction::triggered, this,
+            &CaseCommands::viewCase);
+    moveMenu_ = popup_->addMenu(QStringLiteral("移动到"));
+    moveMenu_->menuAction()->setObjectName(QStringLiteral("pop_ming_move"));
+    QAction* remove = item(popup_, QStringLiteral("删除命例"), "pop_ming_delete");
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut); // shown in the menu; the tree handles the key
+    connect(remove, &QAction::triggered, this, &CaseCommands::deleteSelectedCase);
+    popup_->addSeparator();
+    // The class editor and the searches attach themselves to these items.
+    item(popup_, QStringLiteral("编辑类别"), "N5", false);
+    item(popup_, QStringLiteral("条件查找"), "pop_search", false);
+    item(popup_, QStringLiteral("模糊查找"), "N24", false);
+    popup_->addSeparator();
+    connect(item(popup_, QStringLiteral("显示全部命例"), "pop_s_full"), &QAction::triggered, this,
+            &CaseCommands::showAllCases);
+    connect(item(popup_, QStringLiteral("刷新显示"), "N17"), &QAction::triggered, this, &CaseCommands::refresh);
+    popup_->addSeparator();
+    countItem_ = item(popup_, QString::fromStdString(CaseCountCaption(0)), "pMenuRecord");
+}
+
+void CaseCommands::setDisplay(int showStyle, int sortOrder)
+{
+    showStyle_ = showStyle == kShowList ? kShowList : kShowByClass;
+    sortOrder_ = sortOrder >= kSortNone && sortOrder <= kSortSurnameZa ? sortOrder : kSortNone;
+    styleGroup_->actions().value(showStyle_)->setChecked(true);
+    for (QAction* a : sortGroup_->actions())
+        a->setChecked(a->data().toInt() == sortOrder_);
+}
+
+void CaseCommands::changeDisplay()
+{
+    if (refuseWhileLoading()) {
+        setDisplay(showStyle_, sortOrder_); // the check marks go back
+        return;
+    }
+    const std::vector<int> ids = collectShownIds();
+    showStyle_ = static_cast<int>(styleGroup_->actions().indexOf(styleGroup_->checkedAction()));
+    sortOrder_ = sortGroup_->checkedAction() ? sortGroup_->checkedAction()->data().toInt() : kSortNone;
+    screen_.storeTreeDisplay(showStyle_, sortOrder_);
+    rebuild(ids);
+}
+
+void CaseCommands::rebuild(const std::vector<int>& ids)
+{
+    if (ids.size() > kRebuildOnLoader)
+        startLoader(ids, QStringLiteral("数据处理....."));
+    else
+        showCases(ids);
+}
+
+void CaseCommands::rebuildMoveMenu()
+{
+    moveMenu_->clear();
+    const CaseTreeModel& model = pane_.model();
+    const QModelIndex node = pane_.selectedNode();
+    if (!model.caseAt(node) || !model.byClass())
+        return;
+    const QString current = node.parent().data().toString();
+    for (const QString& name : model.classNames()) {
+        if (name == current)
+            continue;
+        QString caption = name;
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // no hot-key letters
+        QAction* a = moveMenu_->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, name] { moveSelectedCase(name); });
+    }
+}
+
+void CaseCommands::setCaseCount(int count)
+{
+    recordCount_ = count;
+    countItem_->setText(QString::fromStdString(CaseCountCaption(count)));
+}
+
+std::vector<int> CaseCommands::collectShownIds() const
+{
+    return pane_.model().caseIds();
+}
+
+void CaseCommands::showCases(const std::vector<int>& ids)
+{
+    screen_.setCaption(QStringLiteral("数据处理....."));
+    treeLoading_ = true;
+    TreeItems items = BuildTreeItems(store_, ids, sortOrder_, CalendarLunarToSolar(calendar_));
+    fillTree(PrepareTree(std::move(items), showStyle_));
+    treeLoading_ = false;
+}
+
+void CaseCommands::fillTree(PreparedTree tree)
+{
+    const int count = tree.caseCount;
+    pane_.model().setTree(std::move(tree));
+    setCaseCount(count);
+    screen_.setCaption(QString::fromUtf8(kWindowCaption));
+    emit treeFilled();
+}
+
+void CaseCommands::showStartupList()
+{
+    const int lastId = store_.LastId();
+    showCases(StartupIds(lastId));
+    const std::string notice = StartupNotice(lastId);
+    if (notice.empty())
+        return;
+    const bool modified = comment_->document()->isModified();
+    QTextCursor end(comment_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString::fromStdString(notice).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    comment_->document()->setModified(modified);
+}
+
+void CaseCommands::refresh()
+{
+    if (refuseWhileLoading())
+        return;
+    rebuild(collectShownIds());
+}
+
+void CaseCommands::showAllCases()
+{
+    if (refuseWhileLoading())
+        return;
+    const int lastId = store_.LastId();
+    if (lastId == 0) {
+        prompter_.message("没有记录，无从显示。", "提示", Prompter::Icon::Information);
+        return;
+    }
+    if (lastId > kManyCases)
+        prompter_.message("记录总数有点多，确定后请等待操作完成！", "提示", Prompter::Icon::Information);
+    startLoader(AllIds(lastId), QStringLiteral("加载....."));
+    loadingAll_ = true;
+}
+
+void CaseCommands::startLoader(std::vector<int> ids, const QString& caption)
+{
+    joinLoader();
+    stopLoading_ = false;
+    treeLoading_ = true;
+    loadingAll_ = false;
+    screen_.setCaption(caption);
+    const int sort = sortOrder_;
+    const int style = showStyle_;
+    // The worker reads the store and prepares the nodes; the UI thread only
+    // swaps the finished tree in. While it runs every case command refuses,
+    // so the store has one user.
+    loader_ = std::thread([this, ids = std::move(ids), sort, style] {
+        MYiDateEx calendar;
+        TreeItems items = BuildTreeItems(store_, ids, sort, CalendarLunarToSolar(calendar), &stopLoading_);
+        auto tree = std::make_shared<PreparedTree>();
+        if (!stopLoading_)
+            *tree = PrepareTree(std::move(items), style);
+        const bool stopped = stopLoading_;
+        QMetaObject::invokeMethod(this, [this, tree, stopped] { finishLoading(tree, stopped); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void CaseCommands::finishLoading(const std::shared_ptr<PreparedTree>& tree, bool stopped)
+{
+    if (!treeLoading_)
+        return; // the close already ended this load
+    joinLoader();
+    if (!stopped) {
+        fillTree(std::move(*tree));
+        // The window state read at start-up comes back once more at the
+        // end of the first load of every case.
+        if (loadingAll_ && !allLoadedOnce_)
+            screen_.applyPendingState();
+        allLoadedOnce_ = allLoadedOnce_ || loadingAll_;
+    } else {
+        screen_.setCaption(QString::fromUtf8(kWindowCaption));
+    }
+    treeLoading_ = false;
+}
+
+void CaseCommands::joinLoader()
+{
+    if (loader_.joinable())
+        loader_.join();
+}
+
+bool CaseCommands::stopLoadingForClose()
+{
+    if (!treeLoading_)
+        return true;
+    if (prompter_.question("是否停止显示案例？", "显示案例", Prompter::Icon::Warning) != Prompter::Answer::Yes) {
+        prompter_.message("请等待案例加载完毕！", "提示", Prompter::Icon::Information);
+        return false;
+    }
+    stopLoading_ = true;
+    joinLoader(); // the loader never waits for the UI thread, so this ends promptly
+    treeLoading_ = false;
+    screen_.setCaption(QString::fromUtf8(kWindowCaption));
+    return true;
+}
+
+void CaseCommands::reloadStore()
+{
+    stopLoading_ = true;
+    joinLoader();
+    treeLoading_ = false;
+    if (store_.Open(store_.DatabasePath(), true) < 0)
+        prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
+    screen_.clearChart();
+    screen_.resetToNewCase();
+    forgetStoredCase();
+    showStartupList();
+}
+
+void CaseCommands::showFirstPage()
+{
+    screen_.showFirstPage();
+}
+
+} // namespace tovex

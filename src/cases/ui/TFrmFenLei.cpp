@@ -1,0 +1,67 @@
+#include "cases/ui/TFrmFenLei.h"
+
+#include "platform/Prompter.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tovex {
+
+namespace {
+
+constexpr int kMaxClassChars = 13;
+constexpr int kVisibleRows = 16;
+
+} // namespace
+
+TFrmFenLei::TFrmFenLei(Prompter& prompter, const std::vector<std::string>& classes, QWidget* parent)
+    : QDialog(parent), prompter_(prompter)
+{
+    setObjectName(QStringLiteral("FrmFenLei"));
+    setWindowTitle(QStringLiteral("分类保存"));
+    CboFenLei = new QComboBox;
+    CboFenLei->setObjectName(QStringLiteral("CboFenLei"));
+    CboFenLei->setEditable(true);
+    CboFenLei->setInsertPolicy(QComboBox::NoInsert);
+    CboFenLei->setMaxVisibleItems(kVisibleRows);
+    CboFenLei->lineEdit()->setMaxLength(kMaxClassChars);
+    CboFenLei->setMinimumWidth(160);
+    for (const std::string& c : classes)
+        CboFenLei->addItem(QString::fromStdString(c));
+    CboFenLei->setCurrentIndex(CboFenLei->count() > 0 ? 0 : -1);
+
+    auto* ok = new QPushButton(QStringLiteral("确定"));
+    ok->setObjectName(QStringLiteral("Btnok"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"));
+    cancel->setObjectName(QStringLiteral("Btnno"));
+    connect(ok, &QPushButton::clicked, this, &TFrmFenLei::accept);
+    connect(cancel, &QPushButton::clicked, this, &TFrmFenLei::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("保存类别")));
+    layout->addWidget(CboFenLei);
+    layout->addLayout(buttons);
+}
+
+void TFrmFenLei::accept()
+{
+    const QString typed = CboFenLei->currentText().trimmed();
+    if (CboFenLei->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+        prompter_.message("请输入已经存在的类别名！如果要增加一个新的类别，请到案例列表上按鼠标右键-增加类别！", "错误",
+                          Prompter::Icon::Error);
+        return;
+    }
+    chosen_ = typed.toStdString();
+    QDialog::accept();
+}
+
+} // namespace tovex
