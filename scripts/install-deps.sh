@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth
-             clang libclang-rt-14-dev)
+             clang libclang-rt-14-dev xdotool poppler-utils)
   # Node.js with npm runs the reference comparisons; any installed Node will do.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

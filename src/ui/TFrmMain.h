@@ -81,6 +81,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr int kInputPanelWidth = 115;
+
     // Layout
     void buildMenus();
     QWidget* buildInputPanel();
@@ -91,6 +93,7 @@ private:
     // Start-up and shut-down
     void applyInitIni();
     void buildSkinMenu();
+    void refuseSkin(const QString& file, QAction* item);
     void setInputMoment(const TDateTimeRec& moment);
     void restorePlace();
     void restoreLayout();
@@ -98,13 +101,16 @@ private:
     void openCaseStore();
     bool writeInitIni();
     void applyPaneFont(const QString& family, double pointSize);
+    void changePaneFont(const QString& family, double pointSize);
     void applyPaneBackground(const QColor& color);
+    void stylePanes();
 
     // The chart engine on CurRecord, writing the natal report. False with
     // the engine's message when the chart cannot be made.
     bool runChartEngine(std::string& error);
 
     void clearPlaceExtra();
+    void showCustomPlaceName();
     bool customProvinceSelected() const;
     const IniFile& diliIni();
 
@@ -129,7 +135,9 @@ private:
     // The natal report as the engine writes it, mirrored into RedtTovex.
     ReportWriter natalReport_;
     std::unique_ptr<QtReportMirror> natalMirror_;
+    QFont paneFont_;
     QColor paneBackground_ = Qt::white;
+    QColor flowBackground_; // invalid: the platform's until the user sets one
 
     // Input panel
     QPushButton* BtoNew = nullptr;
@@ -164,6 +172,7 @@ private:
     QSplitter* centreSplitter_ = nullptr;
     QMenu* skinMenu_ = nullptr;
     QActionGroup* skinGroup_ = nullptr;
+    QAction* skinItem_ = nullptr; // the item of the look in use
 };
 
 } // namespace tovex

@@ -11,6 +11,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "platform/TextParse.h"
+#include "platform/ui/FieldFocus.h"
 #include "ui/AppServices.h"
 #include "ui/TFrmCustomAddress.h"
 #include "ui/UpDown.h"
@@ -52,7 +53,7 @@ void TFrmMain::calculateNatal()
         typedYear = 0;
     if (!IsSupportedUserYear(typedYear)) {
         prompter_.message(kYearRangeMessage, "年份错误", Prompter::Icon::Warning);
-        EdtYear->setFocus();
+        FocusForCorrection(EdtYear);
         return;
     }
 
@@ -189,6 +190,7 @@ void TFrmMain::selectProvince(int index)
             CurRecord.latitude = place.latitude;
             clearPlaceExtra();
         }
+        showCustomPlaceName();
         return;
     }
     for (const PlaceCoord& place : ProvincePlaces(diliIni(), CboProv->itemText(index).toStdString())) {
@@ -209,6 +211,13 @@ const IniFile& TFrmMain::diliIni()
     if (!DiliIni)
         DiliIni = std::make_unique<IniFile>(AppDir::path("dat/dili.ini"));
     return *DiliIni;
+}
+
+void TFrmMain::showCustomPlaceName()
+{
+    // The one entry of the custom province names the place the chart will use.
+    if (customProvinceSelected() && CboCity->count() == 1)
+        CboCity->setItemText(0, QString::fromStdString(CurRecord.placeName));
 }
 
 void TFrmMain::selectCity(int index)
