@@ -2,7 +2,6 @@
 // lines: at least 1.35 times the font's size from one line to the next.
 #include "UiFixture.h"
 
-#include "calendar/DateText.h"
 #include "platform/ui/QtPrompter.h"
 #include "ui/TFrmHelp.h"
 
@@ -58,7 +57,7 @@ TEST(ReadableText, TwoLineMessagesHaveRoomBetweenTheirLines)
         size = pixelSize(label->font());
         box->accept();
     });
-    prompter.message(kYearRangeMessage, "年份错误", Prompter::Icon::Warning);
+    prompter.message("请先排一个本命盘。\r\n然后再选择流年。", "提示", Prompter::Icon::Information); // two short lines
     ASSERT_GT(size, 0);
     EXPECT_GE(height, 2 * kMinLinePitch * size - 1);
 }
