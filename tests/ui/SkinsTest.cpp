@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QMenu>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 using namespace tovex;
@@ -41,8 +43,24 @@ protected:
 
 } // namespace
 
-// Under every shipped skin a disabled menu item is drawn otherwise than an
-// enabled one with the same text.
+namespace {
+
+// The strongest contrast of the text of a menu item with its background
+// (the colour of its corner), in grey levels.
+int inkContrast(const QImage& item)
+{
+    const int background = qGray(item.pixel(1, 1));
+    int strongest = 0;
+    for (int y = 0; y < item.height(); ++y)
+        for (int x = 0; x < item.width(); ++x)
+            strongest = std::max(strongest, std::abs(qGray(item.pixel(x, y)) - background));
+    return strongest;
+}
+
+} // namespace
+
+// Under every shipped skin the text of a disabled menu item stands out
+// clearly less from its background than that of an enabled one.
 TEST_F(Skins, EveryShippedSkinDrawsDisabledMenuItemsApart)
 {
     const QStringList names = SkinNames(skinsDir());
@@ -58,8 +76,8 @@ TEST_F(Skins, EveryShippedSkinDrawsDisabledMenuItemsApart)
         const QImage picture = menu.grab().toImage();
         const QImage enabled = picture.copy(menu.actionGeometry(on));
         const QImage disabled = picture.copy(menu.actionGeometry(off));
-        ASSERT_EQ(enabled.size(), disabled.size());
-        EXPECT_NE(enabled, disabled);
+        EXPECT_LT(inkContrast(disabled), inkContrast(enabled) * 3 / 4)
+            << inkContrast(disabled) << " against " << inkContrast(enabled);
     }
 }
 
