@@ -206,7 +206,8 @@ void TFrmMain::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     QAction* helpItem = addAction(help, QStringLiteral("软件帮助"), QStringLiteral("MnuHelp"), true);
-    helpItem->setShortcut(QKeySequence::HelpContents);
+    // F1 by its key: the platform's standard help key is empty on some desktops.
+    helpItem->setShortcut(QKeySequence(Qt::Key_F1));
     connect(helpItem, &QAction::triggered, this, &TFrmMain::openHelp);
 }
 

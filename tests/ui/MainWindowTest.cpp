@@ -124,6 +124,7 @@ TEST_F(MainWindow, UnbuiltFeaturesAreDisabledAndShortcutsSet)
     EXPECT_FALSE(w.action(QStringLiteral("MnuBackup"))->isEnabled());
     EXPECT_EQ(w.action(QStringLiteral("MnuSaveCase"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(w.action(QStringLiteral("MnuYiJing"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_EQ(w.action(QStringLiteral("MnuHelp"))->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(MainWindow, YearOutsideTheRangeIsRefused)

@@ -9,7 +9,7 @@ namespace tovex {
 namespace {
 
 // The line height of message texts, in per cent of the font's own.
-constexpr int kMessageLineHeightPercent = 140;
+constexpr int kMessageLineHeightPercent = 160;
 
 QString toQ(const std::string& s)
 {
