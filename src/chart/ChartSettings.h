@@ -11,7 +11,7 @@ struct ChartSettings {
     // Time for the day and hour pillars: 0 北京时间 (as entered),
     // 1 真太阳时 (true solar time), 2 地方时 (local mean time).
     std::uint8_t iDate = 0;
-    // First-line indent of the report paragraphs (文本左边距离), in points.
+    // Left margin of every line of the report (文本左边距离), in points.
     std::int32_t leftpos = 0;
     // Zi-hour mode for births at 23 h: 0 明日明时, 1 明日今时, 2 今日明时, 3 今日今时.
     std::uint8_t zishi = 0;

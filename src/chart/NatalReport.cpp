@@ -131,8 +131,11 @@ void MTovexPan::WriteNatalReport()
     base.color = kBlack;
     w.setDefaultFormat(base);
     w.setAlignment(Align::Left);
-    w.setFirstIndent(in_.settings.leftpos);
-    w.setLeftIndent(0);
+    // The left margin moves every line of the report, the lines after a
+    // line break as well as the first: the columns of the multi-line blocks
+    // (pillars over branches, the period grid) stay aligned.
+    w.setFirstIndent(0);
+    w.setLeftIndent(in_.settings.leftpos);
 
     // Who, where and when.
     ReportText p1;

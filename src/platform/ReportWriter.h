@@ -18,7 +18,7 @@ namespace tovex {
 // then change the attributes between paragraphs and call addParagraph.
 //
 // Indents are in points; the report setting leftpos ("文本左边距离", 0..500)
-// is a first-line indent in points (RTF: leftpos × 20 twips).
+// is the left indent of every paragraph in points (RTF: leftpos × 20 twips).
 class ReportWriter {
 public:
     // Notified after every change, so that a window can show the text as it grows.

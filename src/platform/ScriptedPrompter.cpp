@@ -34,23 +34,23 @@ std::optional<std::string> ScriptedPrompter::inputText(const std::string& title,
     return nextChoice();
 }
 
-std::optional<std::string> ScriptedPrompter::chooseFolder(const std::string& title, const std::string& /*startDir*/)
+std::optional<std::string> ScriptedPrompter::chooseFolder(const std::string& title, const std::string& startDir)
 {
-    log.push_back({Record::Kind::Folder, {}, title, Icon::Information});
+    log.push_back({Record::Kind::Folder, {}, title, Icon::Information, startDir});
     return nextChoice();
 }
 
 std::optional<std::string> ScriptedPrompter::chooseOpenFile(const std::string& title, const std::string& filter,
-                                                            const std::string& /*startDir*/)
+                                                            const std::string& startDir)
 {
-    log.push_back({Record::Kind::OpenFile, filter, title, Icon::Information});
+    log.push_back({Record::Kind::OpenFile, filter, title, Icon::Information, startDir});
     return nextChoice();
 }
 
 std::optional<std::string> ScriptedPrompter::chooseSaveFile(const std::string& title, const std::string& filter,
-                                                            const std::string& /*startName*/, int* filterIndex)
+                                                            const std::string& startName, int* filterIndex)
 {
-    log.push_back({Record::Kind::SaveFile, filter, title, Icon::Information});
+    log.push_back({Record::Kind::SaveFile, filter, title, Icon::Information, startName});
     if (filterIndex) {
         *filterIndex = filterChoices.empty() ? 0 : filterChoices.front();
         if (!filterChoices.empty())

@@ -16,6 +16,7 @@ public:
         std::string text;  // message or question text, input prompt
         std::string title;
         Icon icon = Icon::Information;
+        std::string start{}; // the folder or name a chooser starts at
     };
 
     std::deque<Answer> answers;                        // for question()

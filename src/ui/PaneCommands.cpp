@@ -5,12 +5,16 @@
 #include "platform/RichDocFile.h"
 #include "platform/ui/RichDocQt.h"
 #include "ui/PaneDialogs.h"
+#include "ui/PanePrint.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -95,7 +99,8 @@ PaneCommands::PaneCommands(QTextEdit* pane, Kind kind, PaneContext& context, Rep
     menu_->addSeparator();
     if (kind == Kind::Natal)
         add(QStringLiteral("导入命稿"), &PaneCommands::importFile)->setShortcut(QKeySequence::Open);
-    // Spelled out: desktops without a key theme give the standard SaveAs no key.
+    // Bound by its keys: the platform's standard "save as" keys are empty
+    // on some desktops.
     add(QStringLiteral("另存为"), &PaneCommands::saveAs)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     add(QStringLiteral("打印"), &PaneCommands::print)->setShortcut(QKeySequence::Print);
 
@@ -117,6 +122,20 @@ QAction* PaneCommands::add(const QString& text, void (PaneCommands::*slot)())
     if (slot)
         connect(a, &QAction::triggered, this, slot);
     return a;
+}
+
+std::string PaneCommands::startFolder() const
+{
+    if (!context_.lastFolder.empty())
+        return context_.lastFolder;
+    // Not the folder the program happened to be started from.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return (QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString();
+}
+
+void PaneCommands::rememberFolder(const std::filesystem::path& file)
+{
+    context_.lastFolder = file.parent_path().string();
 }
 
 void PaneCommands::updateActions()
@@ -145,7 +164,7 @@ void PaneCommands::setSelectionFont()
 void PaneCommands::saveAs()
 {
     int filter = 0;
-    const auto chosen = context_.prompter.chooseSaveFile("另存为", kSaveFilter, {}, &filter);
+    const auto chosen = context_.prompter.chooseSaveFile("另存为", kSaveFilter, startFolder(), &filter);
     if (!chosen)
         return;
     // The extension of the chosen type is always added, whatever the typed name ends with.
@@ -163,6 +182,7 @@ void PaneCommands::saveAs()
         context_.prompter.message(error, "错误", Prompter::Icon::Error);
         return;
     }
+    rememberFolder(path);
     context_.prompter.message("已保存！", "另存为", Prompter::Icon::Information);
 }
 
@@ -174,17 +194,16 @@ void PaneCommands::print()
     printer.setDocName(QString());
     if (!context_.dialogs->setUpPrinter(pane_, printer))
         return;
-    if (printer.isValid())
-        pane_->print(&printer);
-    if (!printer.isValid() || printer.printerState() == QPrinter::Error)
+    if (!printer.isValid() || !PrintPane(*pane_, printer) || printer.printerState() == QPrinter::Error)
         context_.prompter.message("打印错误，请检查打印设备！", "打印错误", Prompter::Icon::Error);
 }
 
 void PaneCommands::importFile()
 {
-    const auto chosen = context_.prompter.chooseOpenFile("导入命稿", kImportFilter);
+    const auto chosen = context_.prompter.chooseOpenFile("导入命稿", kImportFilter, startFolder());
     if (!chosen)
         return;
+    rememberFolder(*chosen);
     const QFont font = pane_->font();
     CharFormat plain;
     plain.font = font.family().toStdString();

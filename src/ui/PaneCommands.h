@@ -1,6 +1,9 @@
 #pragma once
 #include <QObject>
 
+#include <filesystem>
+#include <string>
+
 class QAction;
 class QMenu;
 class QTextEdit;
@@ -13,9 +16,12 @@ class ReportWriter;
 
 // What the pane commands use from their window: the prompts and the
 // font, colour and printer dialogs shared by all panes.
+// The folder of the last file saved or loaded, where the next file
+// chooser starts (empty: the user's documents folder).
 struct PaneContext {
     Prompter& prompter;
     PaneDialogs* dialogs;
+    std::string lastFolder{};
 };
 
 // The popup menu of a rich-text pane and its commands: undo, clipboard,
@@ -42,6 +48,8 @@ public:
 
 private:
     QAction* add(const QString& text, void (PaneCommands::*slot)());
+    std::string startFolder() const;
+    void rememberFolder(const std::filesystem::path& file);
     void updateActions();
 
     QTextEdit* pane_;

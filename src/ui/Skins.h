@@ -11,9 +11,15 @@ namespace tovex {
 QStringList SkinNames(const QString& skinsDir);
 // The file of a skin name.
 QString SkinFile(const QString& skinsDir, const QString& name);
-// Applies the style sheet of the file to the whole program; false when the
-// file cannot be read (the program's look stays as it was).
-bool ApplySkin(const QString& file);
+
+enum class SkinLoad {
+    Applied,
+    Unreadable,    // the file is missing or cannot be read
+    NotAStyleSheet // the file is not a Qt style sheet (a skin of another program)
+};
+// Applies the style sheet of the file to the whole program. Unless it is
+// applied, the program's look stays as it was.
+SkinLoad ApplySkin(const QString& file);
 // Back to the platform's own look.
 void ClearSkin();
 

@@ -3,6 +3,7 @@
 #include "input/Coordinates.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "platform/ui/FieldFocus.h"
 #include "ui/MUiFont.h"
 
 #include <QFormLayout>
@@ -92,7 +93,7 @@ std::optional<MAppSpace::CustomPlace> TFrmCustomAddress::validate()
 {
     const auto refuse = [&](const char* text, QLineEdit* edit) {
         prompter_.message(text, "输入错误", Prompter::Icon::Warning);
-        edit->setFocus();
+        FocusForCorrection(edit);
         return std::nullopt;
     };
     MAppSpace::CustomPlace place;

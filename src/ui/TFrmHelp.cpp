@@ -41,6 +41,9 @@ QTextBrowser* page(const char* html)
 {
     auto* b = new QTextBrowser;
     b->setOpenLinks(false);
+    // Room between the lines: the Chinese fonts' own spacing is tight for
+    // paragraphs of running text.
+    b->document()->setDefaultStyleSheet(QStringLiteral("p, li { line-height: 150%; }"));
     b->setHtml(QString::fromUtf8(html));
     return b;
 }

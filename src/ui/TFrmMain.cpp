@@ -107,7 +107,7 @@ QTextEdit* pane(const QString& name, bool keepsSelection)
 TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), services_(services), prompter_(prompter), paneContext_{prompter, &qtDialogs_}
 {
-    setWindowTitle(QStringLiteral("朗岳星衡命谱 2.1 "));
+    setWindowTitle(QString::fromUtf8(kAppCaption));
     setObjectName(QStringLiteral("FrmMain"));
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(kWindowFontPt);
@@ -213,7 +213,8 @@ void TFrmMain::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     QAction* helpItem = addAction(help, QStringLiteral("软件帮助"), QStringLiteral("MnuHelp"), true);
-    helpItem->setShortcut(QKeySequence::HelpContents);
+    // F1 by its key: the platform's standard help key is empty on some desktops.
+    helpItem->setShortcut(QKeySequence(Qt::Key_F1));
     connect(helpItem, &QAction::triggered, this, &TFrmMain::openHelp);
 }
 
@@ -226,6 +227,11 @@ QWidget* TFrmMain::buildCentre()
     QFont flowFont(QStringLiteral("宋体"));
     flowFont.setPointSizeF(12); // 16 pixels
     RedtXian->setFont(flowFont);
+    // The reports line their columns up with blanks: a line too long for the
+    // pane scrolls sideways instead of breaking.
+    for (QTextEdit* report : {RedtTovex, RedtXian})
+        report->setLineWrapMode(QTextEdit::NoWrap);
+    RedtXian->setPlaceholderText(QStringLiteral("排好本命盘后，按右边的“流年时间”选择时间，流年盘就显示在这里。"));
     PageMain->addTab(RedtTovex, QStringLiteral("本命盘"));
     PageMain->addTab(RedtXian, QStringLiteral("流年盘"));
 
@@ -249,7 +255,7 @@ QWidget* TFrmMain::buildInputPanel()
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanInput"));
-    panel->setFixedWidth(115);
+    panel->setFixedWidth(kInputPanelWidth);
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(4);

@@ -123,6 +123,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr int kInputPanelWidth = 115;
+
     // Layout
     void buildMenus();
     // Connects the case commands of the file menu and the tree's pop-up menu.
@@ -135,6 +137,7 @@ private:
     // Start-up and shut-down
     void applyInitIni();
     void buildSkinMenu();
+    void refuseSkin(const QString& file, QAction* item);
     void setInputMoment(const TDateTimeRec& moment);
     void restorePlace();
     void restoreLayout();
@@ -144,7 +147,9 @@ private:
     void applyStateCode(int state);
     bool writeInitIni();
     void applyPaneFont(const QString& family, double pointSize);
+    void changePaneFont(const QString& family, double pointSize);
     void applyPaneBackground(const QColor& color);
+    void stylePanes();
 
     // The chart engine on CurRecord, writing the natal report. False with
     // the engine's message when the chart cannot be made.
@@ -159,12 +164,12 @@ private:
     QString shortNameSelection() const;
 
     void clearPlaceExtra();
-    // The reset of a new case, without its questions.
     // The pillars search, preset, and the chart of the date chosen in it.
     void runPillarSearch(TFrmFanTui& dialog);
     // Fills the input panel from a reading of the fast input.
     void applyQuickDate(const QuickDate& date);
     void applyParsedRecord(const ChartRequest& parsed);
+    void showCustomPlaceName();
     bool customProvinceSelected() const;
     const IniFile& diliIni();
 
@@ -189,12 +194,14 @@ private:
     // The natal report as the engine writes it, mirrored into RedtTovex.
     ReportWriter natalReport_;
     std::unique_ptr<QtReportMirror> natalMirror_;
+    QFont paneFont_;
     QColor paneBackground_ = Qt::white;
     // The flow report as the flow grid writes it, mirrored into RedtXian.
     ReportWriter flowReport_;
     std::unique_ptr<QtReportMirror> flowMirror_;
     QPointer<TFrmClickXian> clickXian_;
     QPointer<TFrmZhouYi> zhouYi_;
+    QColor flowBackground_; // invalid: the platform's until the user sets one
 
     // Input panel
     QPushButton* BtoNew = nullptr;
@@ -235,6 +242,7 @@ private:
     // Case commands and the tree side they work on.
     std::unique_ptr<CaseFileCommands> caseFiles_;
     std::unique_ptr<CasePopupCommands> casePopup_;
+    QAction* skinItem_ = nullptr; // the item of the look in use
 };
 
 } // namespace tovex

@@ -12,6 +12,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "platform/TextParse.h"
+#include "platform/ui/FieldFocus.h"
 #include "ui/AppServices.h"
 #include "ui/TFrmCustomAddress.h"
 #include "ui/UpDown.h"
@@ -53,7 +54,7 @@ void TFrmMain::calculateNatal()
         typedYear = 0;
     if (!IsSupportedUserYear(typedYear)) {
         prompter_.message(kYearRangeMessage, "年份错误", Prompter::Icon::Warning);
-        EdtYear->setFocus();
+        FocusForCorrection(EdtYear);
         return;
     }
 
@@ -201,6 +202,7 @@ void TFrmMain::selectProvince(int index)
             CurRecord.latitude = place.latitude;
             clearPlaceExtra();
         }
+        showCustomPlaceName();
         return;
     }
     for (const PlaceCoord& place : ProvincePlaces(diliIni(), CboProv->itemText(index).toStdString())) {
@@ -221,6 +223,13 @@ const IniFile& TFrmMain::diliIni()
     if (!DiliIni)
         DiliIni = std::make_unique<IniFile>(AppDir::path("dat/dili.ini"));
     return *DiliIni;
+}
+
+void TFrmMain::showCustomPlaceName()
+{
+    // The one entry of the custom province names the place the chart will use.
+    if (customProvinceSelected() && CboCity->count() == 1)
+        CboCity->setItemText(0, QString::fromStdString(CurRecord.placeName));
 }
 
 void TFrmMain::selectCity(int index)

@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "ui/AppServices.h"
+#include "ui/ReportFont.h"
 #include "ui/Skins.h"
 #include "ui/TFrmDiLi.h"
 #include "ui/TFrmHelp.h"
@@ -23,9 +24,12 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QTextEdit>
@@ -40,6 +44,9 @@ namespace {
 constexpr int kSkinItem = 0;
 constexpr int kDefaultLookItem = 1;
 constexpr double kDefaultPanePt = 12;
+// The width and height the report tabs keep at least when the stored tree
+// width or comment height would take more.
+constexpr int kMinReportSize = 150;
 
 QString skinsDir()
 {
@@ -55,6 +62,16 @@ double shortestDecimal(float value)
     return std::strtod(std::string(buf, end).c_str(), nullptr);
 }
 
+// A stored window geometry brought onto the screen's available area: no
+// larger than the area, and moved so that it lies wholly on it.
+QRect fittedInto(QRect frame, const QRect& area)
+{
+    frame.setSize(frame.size().boundedTo(area.size()).expandedTo(QSize(1, 1)));
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height() + 1));
+    return frame;
+}
+
 QColor colorOfBgr(int bgr)
 {
     const Color c = Color::fromBgr(static_cast<std::uint32_t>(bgr));
@@ -68,11 +85,15 @@ int bgrOf(const QColor& color)
                                 .toBgr());
 }
 
-void setPaneBackground(QTextEdit* pane, const QColor& color)
+// The pane's font and (when valid) background colour as a style sheet of
+// the pane itself: a skin's style sheet neither paints over the colour nor
+// resets the font to the window font.
+void stylePane(QTextEdit* pane, const QFont& font, const QColor& background)
 {
-    // A style sheet of the pane itself, so that a skin cannot paint over the chosen colour.
-    pane->setStyleSheet(QStringLiteral("QTextEdit#%1 { background-color: %2; }")
-                            .arg(pane->objectName(), color.name(QColor::HexRgb)));
+    QString rules = QStringLiteral("font-family: \"%1\"; font-size: %2pt;").arg(font.family()).arg(font.pointSizeF());
+    if (background.isValid())
+        rules += QStringLiteral(" background-color: %1;").arg(background.name(QColor::HexRgb));
+    pane->setStyleSheet(QStringLiteral("QTextEdit#%1 { %2 }").arg(pane->objectName(), rules));
 }
 
 } // namespace
@@ -140,16 +161,41 @@ void TFrmMain::buildSkinMenu()
     }
 
     const QList<QAction*> items = skinGroup_->actions();
+    skinItem_ = items.size() >= 2 ? items.back() : nullptr;
     if (InitIni->readBool("window", "skined", false)) {
         const QString name = QString::fromStdString(InitIni->readString("window", "skinname", "Mx1"));
-        for (QAction* item : items)
+        QAction* chosen = nullptr;
+        for (QAction* item : items) {
             item->setChecked(item->text() == name);
-        ApplySkin(SkinFile(dir, name));
+            if (item->isChecked())
+                chosen = item;
+        }
+        const QString file = SkinFile(dir, name);
+        switch (ApplySkin(file)) {
+        case SkinLoad::Applied: skinItem_ = chosen; break;
+        case SkinLoad::Unreadable: break;
+        case SkinLoad::NotAStyleSheet:
+            refuseSkin(file, chosen);
+            break;
+        }
     } else {
         ClearSkin();
-        if (items.size() >= 2)
-            items.back()->setChecked(true);
+        if (skinItem_)
+            skinItem_->setChecked(true);
     }
+}
+
+void TFrmMain::refuseSkin(const QString& file, QAction* item)
+{
+    prompter_.message(QStringLiteral("皮肤文件“%1”不是本软件的界面风格文件，界面风格没有改变。")
+                          .arg(QFileInfo(file).fileName())
+                          .toStdString(),
+                      "界面风格", Prompter::Icon::Warning);
+    // The menu marks the look in use, not the one refused.
+    if (skinItem_)
+        skinItem_->setChecked(true);
+    else if (item)
+        item->setChecked(false);
 }
 
 void TFrmMain::chooseSkin(QAction* item)
@@ -161,13 +207,19 @@ void TFrmMain::chooseSkin(QAction* item)
         ok = InitIni->writeBool("window", "skined", false);
     } else {
         const QString file = SkinFile(skinsDir(), item->text());
-        if (!QFile::exists(file) || !ApplySkin(file)) {
+        switch (QFile::exists(file) ? ApplySkin(file) : SkinLoad::Unreadable) {
+        case SkinLoad::Applied: break;
+        case SkinLoad::Unreadable:
             prompter_.message("对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！", "提示", Prompter::Icon::Warning);
+            return;
+        case SkinLoad::NotAStyleSheet:
+            refuseSkin(file, item);
             return;
         }
         ok = InitIni->writeString("window", "skinname", item->text().toStdString()) &&
              InitIni->writeBool("window", "skined", true);
     }
+    skinItem_ = item;
     if (!ok)
         prompter_.message(InitIni->lastError(), "错误", Prompter::Icon::Error);
 }
@@ -201,6 +253,7 @@ void TFrmMain::restorePlace()
     CurRecord.latitude = static_cast<float>(InitIni->readReal("address", "fLat", 30.0));
     for (int i = 0; i < 5; ++i)
         CurRecord.placeExtra[i] = InitIni->readInt("address", "index" + std::to_string(i), -1);
+    showCustomPlaceName();
 
     MAppSpace::CustomPlace& custom = services_.appTools.customPlace();
     if (InitIni->sectionExists("CommAddr")) {
@@ -217,23 +270,41 @@ void TFrmMain::restoreLayout()
     QPoint at(InitIni->readInt("winpos", "left", 10), InitIni->readInt("winpos", "top", 10));
     // A place on a screen that is no longer there (another monitor, a smaller
     // resolution) would leave the window out of reach.
-    if (!QGuiApplication::screenAt(at + QPoint(40, 10)) && QGuiApplication::primaryScreen())
-        at = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(10, 10);
-    move(at);
+    const QScreen* screen = QGuiApplication::screenAt(at + QPoint(40, 10));
+    if (!screen && QGuiApplication::primaryScreen()) {
+        screen = QGuiApplication::primaryScreen();
+        at = screen->availableGeometry().topLeft() + QPoint(10, 10);
+    }
     // A first start has no layout yet: a size in which the report can be read.
     const QSize first = firstStartSize();
-    const int width = InitIni->readInt("winpos", "width", first.width());
-    const int height = InitIni->readInt("winpos", "height", first.height());
-    resize(width, height);
+    QRect frame(at, QSize(InitIni->readInt("winpos", "width", first.width()),
+                          InitIni->readInt("winpos", "height", first.height())));
+    if (screen)
+        frame = fittedInto(frame, screen->availableGeometry());
+    move(frame.topLeft());
+    resize(frame.size());
+    const int width = frame.width();
+    const int height = frame.height();
     PendingState = InitIni->readInt("winpos", "state", 0);
-    const int treeWidth = std::max(100, InitIni->readInt("winpos", "panLeftWid", 180));
+    // The tree and the comment pane leave room for the reports beside and
+    // above them, in what the menu bar, the input panel and the margins leave
+    // of the window.
+    const QLayout* body = centralWidget()->layout();
+    const QMargins margins = body->contentsMargins();
+    const int splitWidth = width - kInputPanelWidth - margins.left() - margins.right() - std::max(0, body->spacing()) -
+                           mainSplitter_->handleWidth();
+    const int splitHeight =
+        height - menuBar()->sizeHint().height() - margins.top() - margins.bottom() - centreSplitter_->handleWidth();
+    const int treeWidth =
+        std::clamp(InitIni->readInt("winpos", "panLeftWid", 180), 100, std::max(100, splitWidth - kMinReportSize));
     mainSplitter_->setSizes({treeWidth, std::max(1, width - treeWidth)});
 
     const QString family = QString::fromStdString(InitIni->readString("minggao", "fname", "宋体"));
     applyPaneFont(family, InitIni->readInt("minggao", "fsize", 12));
     paneBackground_ = colorOfBgr(InitIni->readInt("minggao", "bcolor", 0xFFFFFF));
-    setPaneBackground(RedtTovex, paneBackground_);
-    const int commentHeight = std::max(20, InitIni->readInt("winpos", "pinghei", 80));
+    stylePanes();
+    const int commentHeight =
+        std::clamp(InitIni->readInt("winpos", "pinghei", 80), 20, std::max(20, splitHeight - kMinReportSize));
     centreSplitter_->setSizes({std::max(1, height - commentHeight), commentHeight});
 }
 
@@ -250,8 +321,10 @@ void TFrmMain::applyPaneFont(const QString& family, double pointSize)
 {
     QFont font(family);
     font.setPointSizeF(pointSize > 0 ? pointSize : kDefaultPanePt);
+    paneFont_ = font;
     RedtTovex->setFont(font);
     RedtXian->setFont(font);
+    stylePanes();
     CharFormat pane;
     pane.font = family.toStdString();
     pane.pointSize = font.pointSizeF();
@@ -259,11 +332,26 @@ void TFrmMain::applyPaneFont(const QString& family, double pointSize)
     flowReport_.setPaneFormat(pane);
 }
 
+void TFrmMain::changePaneFont(const QString& family, double pointSize)
+{
+    const QFont before = paneFont_;
+    applyPaneFont(family, pointSize);
+    // The reports on show take the new font at once.
+    for (QTextEdit* report : {RedtTovex, RedtXian})
+        ChangeReportFont(*report->document(), before, paneFont_);
+}
+
 void TFrmMain::applyPaneBackground(const QColor& color)
 {
     paneBackground_ = color;
-    setPaneBackground(RedtTovex, color);
-    setPaneBackground(RedtXian, color);
+    flowBackground_ = color;
+    stylePanes();
+}
+
+void TFrmMain::stylePanes()
+{
+    stylePane(RedtTovex, paneFont_, paneBackground_);
+    stylePane(RedtXian, paneFont_, flowBackground_);
 }
 
 void TFrmMain::openCaseStore()
@@ -302,7 +390,7 @@ bool TFrmMain::writeInitIni()
         ok = ok && ini.writeInt("winpos", "left", x()) && ini.writeInt("winpos", "top", y()) &&
              ini.writeInt("winpos", "width", width()) && ini.writeInt("winpos", "height", height());
     }
-    const QFont paneFont = RedtTovex->font();
+    const QFont& paneFont = paneFont_;
     ok = ok && ini.writeInt("tree", "showStyle", ShowStyle) && ini.writeInt("tree", "sort", SortOrder) &&
          ini.writeInt("winpos", "panLeftWid", mainSplitter_->sizes().value(0)) &&
          ini.writeInt("winpos", "state", stateCode) &&
@@ -321,7 +409,7 @@ bool TFrmMain::writeInitIni()
 
 void TFrmMain::resetPaneLook()
 {
-    applyPaneFont(QStringLiteral("宋体"), kDefaultPanePt);
+    changePaneFont(QStringLiteral("宋体"), kDefaultPanePt);
     applyPaneBackground(Qt::white);
     prompter_.message("设置完成", "命稿设置", Prompter::Icon::Information);
 }
@@ -329,12 +417,12 @@ void TFrmMain::resetPaneLook()
 void TFrmMain::choosePaneFont()
 {
     FontChoice initial;
-    initial.family = RedtTovex->font().family();
-    initial.pointSize = RedtTovex->font().pointSizeF();
+    initial.family = paneFont_.family();
+    initial.pointSize = paneFont_.pointSizeF();
     const auto chosen = paneContext_.dialogs->chooseFont(this, initial);
     if (!chosen)
         return;
-    applyPaneFont(chosen->family, chosen->pointSize);
+    changePaneFont(chosen->family, chosen->pointSize);
     prompter_.message("设置完成", "命稿设置", Prompter::Icon::Information);
 }
 

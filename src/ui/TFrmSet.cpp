@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "platform/TextParse.h"
+#include "platform/ui/FieldFocus.h"
 #include "ui/MUiFont.h"
 #include "ui/RadioGroup.h"
 
@@ -174,7 +175,7 @@ void TFrmSet::save()
         leftPos = -1;
     if (leftPos < 0 || leftPos > 500) {
         prompter_.message("文本左边距离在0-500之间", "输入错误", Prompter::Icon::Error);
-        LedtLeftPos->setFocus();
+        FocusForCorrection(LedtLeftPos);
         return;
     }
     IniFile ini(setIni_);

@@ -8,6 +8,7 @@
 #include "chart/StemBranch.h"
 #include "chart/VerseBook.h"
 #include "platform/ReportWriter.h"
+#include "platform/Rtf.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ protected:
 };
 
 // Each kind of paragraph in its colour, size and style; every paragraph with
-// the configured first-line indent and one format throughout.
+// the configured left margin and one format throughout.
 TEST_F(Report, ColoursSizesAndStyles)
 {
     Write(Birth("2000-01-01 12:00"), "leftpos=24\n");
@@ -110,9 +111,24 @@ TEST_F(Report, ColoursSizesAndStyles)
         EXPECT_EQ(p->runs[0].format.font, "宋体");
     }
     for (const Paragraph& p : writer.doc().paragraphs) {
-        EXPECT_EQ(p.firstIndentPt, 24);
+        EXPECT_EQ(p.leftIndentPt, 24);
+        EXPECT_EQ(p.firstIndentPt, 0);
         EXPECT_EQ(p.align, Align::Left);
     }
+}
+
+// The left margin moves the lines after a line break with the first one, so
+// that the columns of a multi-line block stay over each other; a saved report
+// carries it as a left indent of every paragraph.
+TEST_F(Report, LeftMarginMovesEveryLineOfABlock)
+{
+    Write(Birth("2000-01-01 12:00"), "leftpos=20\n");
+    const std::string rtf = writeRtf(writer.doc());
+    EXPECT_EQ(rtf.find("\\fi"), std::string::npos);
+    EXPECT_EQ(Count(rtf, "\\pard\\li400"), static_cast<int>(writer.doc().paragraphs.size()));
+    const Paragraph* birth = Starting("命主姓名:");
+    ASSERT_NE(birth, nullptr);
+    EXPECT_NE(birth->plainText().find('\n'), std::string::npos) << "a block of several lines";
 }
 
 TEST_F(Report, EveryAgeHasOneYearParagraph)

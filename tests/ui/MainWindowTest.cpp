@@ -63,7 +63,7 @@ TEST_F(MainWindow, LayoutComesBackFromInitIniWithItsLowerLimits)
     IniFile init = ini("init.ini");
     init.writeInt("winpos", "left", 30);
     init.writeInt("winpos", "top", 40);
-    init.writeInt("winpos", "width", 900);
+    init.writeInt("winpos", "width", 700); // within the test screen
     init.writeInt("winpos", "height", 600);
     init.writeInt("winpos", "panLeftWid", 50);
     init.writeInt("winpos", "pinghei", 5);
@@ -72,7 +72,7 @@ TEST_F(MainWindow, LayoutComesBackFromInitIniWithItsLowerLimits)
     init.writeInt("minggao", "bcolor", 0x00CCEEFF); // BGR: a light yellow
     TFrmMain& w = Start();
     w.show();
-    EXPECT_EQ(w.size(), QSize(900, 600));
+    EXPECT_EQ(w.size(), QSize(700, 600));
     EXPECT_EQ(child<QSplitter>("Splitter1")->sizes().value(0), 100);
     EXPECT_EQ(child<QSplitter>("Splitter2")->sizes().value(1), 20);
     EXPECT_EQ(child<QTextEdit>("RedtTovex")->font().family(), QStringLiteral("楷体"));
@@ -82,7 +82,7 @@ TEST_F(MainWindow, LayoutComesBackFromInitIniWithItsLowerLimits)
     IniFile after = ini("init.ini");
     EXPECT_EQ(after.readInt("winpos", "panLeftWid", 0), 100);
     EXPECT_EQ(after.readInt("winpos", "pinghei", 0), 20);
-    EXPECT_EQ(after.readInt("winpos", "width", 0), 900);
+    EXPECT_EQ(after.readInt("winpos", "width", 0), 700);
     EXPECT_EQ(after.readInt("winpos", "state", -1), 0);
     EXPECT_EQ(after.readInt("minggao", "bcolor", 0), 0x00CCEEFF);
     EXPECT_EQ(after.readString("minggao", "fname", ""), "楷体");
@@ -124,6 +124,7 @@ TEST_F(MainWindow, UnbuiltFeaturesAreDisabledAndShortcutsSet)
     EXPECT_TRUE(w.action(QStringLiteral("MnuBackup"))->isEnabled()); // the case file commands are built
     EXPECT_EQ(w.action(QStringLiteral("mnuF_save"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(w.action(QStringLiteral("MnuYiJing"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_EQ(w.action(QStringLiteral("MnuHelp"))->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(MainWindow, YearOutsideTheRangeIsRefused)
@@ -260,7 +261,7 @@ TEST_F(MainWindow, UnknownPlaceOpensTheCustomPlaceDialog)
     });
     child<QComboBox>("CboProv")->setCurrentIndex(34);
     w.selectProvince(34);
-    EXPECT_EQ(child<QComboBox>("CboCity")->currentText(), QStringLiteral("未知地"));
+    EXPECT_EQ(child<QComboBox>("CboCity")->currentText(), QStringLiteral("伦敦")); // the place chosen
     EXPECT_EQ(w.currentRecord().placeName, "伦敦");
     EXPECT_NEAR(w.currentRecord().longitude, -7 / 60.0, 1e-5);
     EXPECT_NEAR(w.currentRecord().latitude, 51.5, 1e-5);

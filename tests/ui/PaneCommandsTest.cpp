@@ -5,7 +5,13 @@
 #include "platform/Rtf.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -215,4 +221,78 @@ TEST_F(Panes, PrintToAPlaceThatCannotBeWrittenIsReported)
     run("pMenuXianLiu", "打印");
     EXPECT_EQ(prompter.lastText(), "打印错误，请检查打印设备！");
     EXPECT_EQ(prompter.log.back().title, "打印错误");
+}
+
+// The file choosers start in the user's documents (or home) folder, then in
+// the folder of the last file saved or loaded, never in the folder the
+// program was started from.
+TEST_F(Panes, ChoosersStartInTheDocumentsThenInTheLastFolderUsed)
+{
+    filled("RedtTovex");
+    std::filesystem::create_directories(dir / "reports");
+    prompter.choices = {(dir / "reports" / "zhang").string()};
+    run("PopTovex", "另存为");
+    ASSERT_EQ(prompter.lastText(), "已保存！");
+    const std::string first = prompter.log.front().start;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(first == documents.toStdString() || first == QDir::homePath().toStdString()) << first;
+
+    prompter.log.clear();
+    run("pMenuXianLiu", "另存为"); // cancelled
+    run("PopTovex", "导入命稿");   // cancelled
+    ASSERT_EQ(prompter.log.size(), 2u);
+    for (const auto& record : prompter.log)
+        EXPECT_EQ(record.start, (dir / "reports").string());
+}
+
+// Save as has its keys on every desktop, not only where the platform names
+// them.
+TEST_F(Panes, SaveAsIsBoundToCtrlShiftS)
+{
+    for (const char* menu : {"PopTovex", "pMenuXianLiu", "PopPingYu"}) {
+        QAction* saveAs = nullptr;
+        for (QAction* a : window->findChild<QMenu*>(QString::fromUtf8(menu))->actions())
+            if (a->text() == QStringLiteral("另存为"))
+                saveAs = a;
+        ASSERT_NE(saveAs, nullptr) << menu;
+        EXPECT_EQ(saveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S"))) << menu;
+    }
+}
+
+// A printed report keeps its lines whole on an A4 portrait page: the luck
+// table's twelve columns stay on one line, the text being scaled down to fit.
+TEST_F(Panes, PrintedReportKeepsItsLongestLinesWhole)
+{
+    child<QLineEdit>("EdtYear")->setText(QStringLiteral("2000"));
+    child<QComboBox>("CboM")->setCurrentIndex(0);
+    child<QComboBox>("CboD")->setCurrentIndex(0);
+    child<QComboBox>("CboH")->setCurrentIndex(12);
+    child<QPushButton>("BtnPai")->click();
+    ASSERT_TRUE(window->chartValid()) << prompter.lastText();
+    struct A4Dialogs : test::ScriptedPaneDialogs {
+        bool setUpPrinter(QWidget* parent, QPrinter& printer) override
+        {
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageOrientation(QPageLayout::Portrait);
+            return ScriptedPaneDialogs::setUpPrinter(parent, printer);
+        }
+    } a4;
+    a4.pdfFile = path("report.pdf");
+    window->setPaneDialogs(&a4);
+    run("PopTovex", "打印");
+    ASSERT_EQ(prompter.log.size(), 1u) << prompter.lastText(); // the question only
+
+    QProcess toText;
+    toText.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(path("report.pdf")),
+                                               QStringLiteral("-")});
+    ASSERT_TRUE(toText.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+    const QStringList lines = QString::fromUtf8(toText.readAllStandardOutput()).split(QLatin1Char('\n'));
+    int tables = 0, years = 0;
+    for (const QString& line : lines) {
+        tables += line.contains(QStringLiteral("第一运")) && line.contains(QStringLiteral("十二运"));
+        years += line.contains(QStringLiteral("1999年")) && line.contains(QStringLiteral("2095年"));
+    }
+    EXPECT_EQ(tables, 1);
+    EXPECT_EQ(years, 1);
+    window->setPaneDialogs(&dialogs);
 }

@@ -8,10 +8,22 @@ namespace tovex {
 
 namespace {
 
+// The line height of message texts, in per cent of the font's own.
+constexpr int kMessageLineHeightPercent = 160;
+
 QString toQ(const std::string& s)
 {
     // Messages may carry "\r\n" line breaks; Qt wants "\n".
     return QString::fromStdString(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The text of a message box, with room between its lines: the Chinese fonts'
+// own line spacing leaves the lines of a message touching.
+void setSpacedText(QMessageBox& box, const std::string& text)
+{
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<p style=\"line-height:%1%\">").arg(kMessageLineHeightPercent) +
+                toQ(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>"));
 }
 
 QMessageBox::Icon toQIcon(Prompter::Icon icon)
@@ -35,14 +47,16 @@ std::optional<std::string> chosen(const QString& s)
 
 void QtPrompter::message(const std::string& text, const std::string& title, Icon icon)
 {
-    QMessageBox box(toQIcon(icon), toQ(title), toQ(text), QMessageBox::Ok, parent_);
+    QMessageBox box(toQIcon(icon), toQ(title), QString(), QMessageBox::Ok, parent_);
+    setSpacedText(box, text);
     box.exec();
 }
 
 Prompter::Answer QtPrompter::question(const std::string& text, const std::string& title, Icon icon,
                                       Answer defaultAnswer)
 {
-    QMessageBox box(toQIcon(icon), toQ(title), toQ(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    QMessageBox box(toQIcon(icon), toQ(title), QString(), QMessageBox::Yes | QMessageBox::No, parent_);
+    setSpacedText(box, text);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
