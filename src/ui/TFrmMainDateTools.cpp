@@ -4,6 +4,7 @@
 #include "ui/TFrmMain.h"
 
 #include "calendar/DateText.h"
+#include "cases/ui/CaseCommands.h"
 #include "input/FuzzyInput.h"
 #include "input/ui/TFrmFanTui.h"
 #include "input/ui/TFrmFastDate.h"
