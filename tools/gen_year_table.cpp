@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 using namespace tovex;
 
@@ -60,7 +61,10 @@ int main(int argc, char** argv)
         "// solstice day, days from the first month to the solstice, leap month.\n"
         "#include \"calendar/YearTable.h\"\n\n"
         "namespace tovex {\n\n"
-        "const TPackedYearLayout kYearTable[kYearTableSize] = {\n";
+        "static_assert(kYearTableFirstIndex == "
+        + std::to_string(kYearTableFirstIndex) + " && kYearTableLastIndex == " + std::to_string(kYearTableLastIndex)
+        + ", \"the year range changed: regenerate this table\");\n\n"
+          "const TPackedYearLayout kYearTable[kYearTableSize] = {\n";
     char line[128];
     for (int n = kYearTableFirstIndex; n <= kYearTableLastIndex; ++n) {
         TPackedYearLayout p{};

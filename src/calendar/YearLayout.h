@@ -21,8 +21,9 @@ struct TYearLayout {
     friend bool operator==(const TYearLayout&, const TYearLayout&) = default;
 };
 
-// Layouts computed by the engine for years outside the year table, keyed by
-// the year index n of CalcYear and whether the day lies before that year's
+// Layouts computed by the engine (for years outside the year table, or for
+// every year when a calendar object is told to compute them), keyed by the
+// year index n of CalcYear and whether the day lies before that year's
 // solstice (the estimate then being 365.2422 days earlier), which together fix
 // the estimate and so the layout. Direct-mapped by year in 512 slots, so that
 // conversions anywhere within 256 consecutive years never evict each other.

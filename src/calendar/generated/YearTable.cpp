@@ -6,7 +6,10 @@
 
 namespace tovex {
 
+static_assert(kYearTableFirstIndex == -6714 && kYearTableLastIndex == 7999, "the year range changed: regenerate this table");
+
 const TPackedYearLayout kYearTable[kYearTableSize] = {
+{{0x369b4db71c7248e3,0x999999a36db},0xcba987654321cb,-2451886,5,0},
 {{0x34da6db6e392471c,0x966699936db},0xcba987654321cb,-2451521,15,0},
 {{0x26da6db6e392391c,0x599a999371b},0xba987654321ccb,-2451156,26,2},
 {{0x36d369b8dc8e48e3,0x59a699938db},0xcba987654321cb,-2450790,8,0},
