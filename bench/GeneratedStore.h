@@ -26,7 +26,7 @@ inline const char* const kGiven[] = {"伟", "芳", "娜", "秀英", "敏", "静"
 inline const char* const kClasses[] = {"家人", "亲戚朋友", "富商巨贾", "政界名人", "社会名流", "影视明星",
                                 "命理学者", "历史人物", "临时保存", "学生"};
 
-// A plausible case: names, dates from 1900 to 2019, one in ten lunar.
+// A plausible case: names, dates from 1900 to 2019, every other one lunar.
 inline TRecordData generatedCase(unsigned i)
 {
     unsigned h = i * 2654435761u;
@@ -36,7 +36,7 @@ inline TRecordData generatedCase(unsigned i)
     r.date = {static_cast<std::int16_t>(1900 + (h >> 5) % 120), static_cast<std::int16_t>(1 + (h >> 12) % 12),
               static_cast<std::int16_t>(1 + (h >> 16) % 28), static_cast<std::int16_t>((h >> 20) % 24),
               static_cast<std::int16_t>((h >> 24) % 60)};
-    r.lunar = i % 10 == 3;
+    r.lunar = i % 2 == 1;
     r.leap = 0;
     r.province = static_cast<std::int16_t>(h % 35);
     r.city = static_cast<std::int16_t>((h >> 7) % 9);

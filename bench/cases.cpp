@@ -1,7 +1,8 @@
-// Speed of the case store on the generated store of 100 000 cases.
+// Speed of the case store on the generated store of 100 000 cases, half of
+// them lunar.
 //
 // Goals: open + start-up list of the newest 1000 under 100 ms; the whole
-// sorted list under 1.5 s; both searches (no comment condition) under 1 s;
+// sorted list under 200 ms; both searches (no comment condition) under 1 s;
 // duplicate grouping under 1 s; export and import of every case under 10 s.
 #include "GeneratedStore.h"
 #include "calendar/MYiDateEx.h"

@@ -1,6 +1,10 @@
 // Lunar conversions and pillars, with the system's Chinese calendar (ICU)
 // doing the same civil-to-lunar conversions for comparison: every day of
-// 1901-2100 in order, and random days of that range.
+// 1901-2100 in order, random days of that range, and random days of the
+// whole range -4712 ... 9999.
+//
+// Goals: SolarToLunar on random days at least 100 times ICU's throughput for
+// 1901-2100 and 10 times for the whole range; LunarToSolar under 0.5 us.
 #include "calendar/JulianDay.h"
 #include "calendar/MYiDateEx.h"
 
@@ -47,9 +51,24 @@ const std::vector<TDateTimeRec>& randomDays()
     return days;
 }
 
-void BM_SolarToLunar(benchmark::State& state, const std::vector<TDateTimeRec>& days)
+// Random days of the whole supported range.
+const std::vector<TDateTimeRec>& wholeRangeDays()
 {
-    MYiDateEx cal;
+    static const std::vector<TDateTimeRec> days = [] {
+        const double first = tovex::ToJulianDay(-4712, 1, 1) + 0.5;
+        const double last = tovex::ToJulianDay(9999, 12, 31) + 0.5;
+        std::mt19937 random(47129999);
+        std::uniform_int_distribution<int> offset(0, static_cast<int>(last - first));
+        std::vector<TDateTimeRec> v;
+        for (int i = 0; i < 200000; ++i)
+            v.push_back(tovex::JulianDayToRec(first + offset(random)));
+        return v;
+    }();
+    return days;
+}
+
+void solarToLunar(benchmark::State& state, MYiDateEx& cal, const std::vector<TDateTimeRec>& days)
+{
     TDateTimeRec lunar;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -59,8 +78,24 @@ void BM_SolarToLunar(benchmark::State& state, const std::vector<TDateTimeRec>& d
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_SolarToLunar(benchmark::State& state, const std::vector<TDateTimeRec>& days)
+{
+    MYiDateEx cal;
+    solarToLunar(state, cal, days);
+}
 BENCHMARK_CAPTURE(BM_SolarToLunar, consecutive, consecutiveDays())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SolarToLunar, random, randomDays())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SolarToLunar, random_whole_range, wholeRangeDays())->Unit(benchmark::kMicrosecond);
+
+// The same with every layout computed by the engine (kept in the per-object
+// cache), as for years outside the year table.
+void BM_SolarToLunarEngine(benchmark::State& state, const std::vector<TDateTimeRec>& days)
+{
+    MYiDateEx cal(MYiDateEx::LayoutSource::Engine);
+    solarToLunar(state, cal, days);
+}
+BENCHMARK_CAPTURE(BM_SolarToLunarEngine, random, randomDays())->Unit(benchmark::kMicrosecond);
 
 // Lunar dates of the random days, converted back.
 void BM_LunarToSolar(benchmark::State& state)
@@ -129,5 +164,6 @@ void BM_IcuSolarToLunar(benchmark::State& state, const std::vector<TDateTimeRec>
 }
 BENCHMARK_CAPTURE(BM_IcuSolarToLunar, consecutive, consecutiveDays())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_IcuSolarToLunar, random, randomDays())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_IcuSolarToLunar, random_whole_range, wholeRangeDays())->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -109,6 +109,11 @@ int zeroRun(char code)
 
 MCalendarBase::MCalendarBase() : MCalendarBase(kNewMoonCorrCompressed, kTermCorrCompressed) {}
 
+MCalendarBase::MCalendarBase(LayoutSource source) : MCalendarBase()
+{
+    source_ = source;
+}
+
 MCalendarBase::MCalendarBase(const std::string& newMoonCompressed, const std::string& termCompressed)
     : newMoonCorr_(Expand(newMoonCompressed)), termCorr_(Expand(termCompressed))
 {

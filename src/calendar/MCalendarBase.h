@@ -17,9 +17,14 @@ namespace tovex {
 class MCalendarBase {
 public:
     enum class EventKind { Term, NewMoon };
+    // Where year layouts come from: the process-wide year table (computed by
+    // this engine ahead of time) where it has the year, else the engine; or
+    // always the engine. Both give identical layouts.
+    enum class LayoutSource { Table, Engine };
 
     // With the program's own correction tables.
     MCalendarBase();
+    explicit MCalendarBase(LayoutSource source);
     // With the given run-length coded correction strings.
     MCalendarBase(const std::string& newMoonCompressed, const std::string& termCompressed);
 
@@ -48,12 +53,23 @@ public:
     const std::string& TermCorr() const { return termCorr_; }
 
     // Lays out the lunar year between the winter solstice at or before day
-    // number d and the next one, and makes it the current layout. Layouts
-    // are kept in a bounded per-object cache, so converting neighbouring or
+    // number d and the next one, and makes it the current layout. Layouts of
+    // the supported years come from the year table; others are computed and
+    // kept in a per-object cache of 256 years, so converting neighbouring or
     // repeated days recomputes nothing.
     const TYearLayout& CalcYear(int d);
     // The layout of the last CalcYear (empty before the first).
-    const TYearLayout& Layout() const { return cache_.current(); }
+    const TYearLayout& Layout() const { return layout_; }
+
+    // The layout opened by the winter-solstice estimate W (days from J2000),
+    // computed by the engine whatever the layout source.
+    TYearLayout ComputeLayout(double W) const;
+    // Year index of the winter-solstice estimate for day number d: the
+    // estimate nearest to d give or take half a year.
+    static double YearIndexOfDay(int d);
+    // The winter-solstice estimate (days from J2000) of year index n:
+    // 355 + 365.2422 n, n = 0 being the solstice of December 2000.
+    static double SolsticeEstimate(double n);
 
 protected:
     // The days that CalcYear maps to the same layout as day d, first to last.
@@ -62,11 +78,16 @@ protected:
 private:
     std::string newMoonCorr_;
     std::string termCorr_;
+    LayoutSource source_ = LayoutSource::Table;
     YearLayoutCache cache_;
+    // The current layout and the key it was made for (year index, before the
+    // solstice of that index).
+    TYearLayout layout_;
+    std::int32_t layoutYearIndex_ = 0;
+    bool layoutBeforeSolstice_ = false;
+    bool layoutValid_ = false;
 
-    // The layout opened by the winter-solstice estimate W (days from J2000).
-    void computeLayout(double W, TYearLayout& out) const;
-    // Day of the term at the solstice estimate of year index n (cached).
+    // Day of the term at the solstice estimate of year index n.
     int solsticeOfYearIndex(double n);
 
     int calcTerm(double jd) const;

@@ -43,6 +43,7 @@ enum TZiHourMode : int {
 class MYiDateEx : public MCalendarBase {
 public:
     MYiDateEx() = default;
+    explicit MYiDateEx(LayoutSource source) : MCalendarBase(source) {}
 
     static constexpr const char* kNoSuchLunarDateMessage = "不存在这个农历日期，无法转换到公历！";
 

@@ -5,6 +5,7 @@
 #include "calendar/MCalendarBase.h"
 
 #include "calendar/DateTime.h"
+#include "calendar/YearTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,8 +104,9 @@ void placeLeapMonth(TYearLayout& y)
 
 } // namespace
 
-void MCalendarBase::computeLayout(double W, TYearLayout& y) const
+TYearLayout MCalendarBase::ComputeLayout(double W) const
 {
+    TYearLayout y;
     for (int i = 0; i < 25; ++i)
         y.Terms[i] = Calc(W + 15.2184 * i, Kind::Term);
     y.Terms[25] = Calc(W - 15.2, Kind::Term);
@@ -125,36 +127,35 @@ void MCalendarBase::computeLayout(double W, TYearLayout& y) const
     int yearMiddle = static_cast<int>(std::floor((y.Terms[0] + 10 + 180) / kYearDays)) + 2000;
     if (yearMiddle >= -721 && yearMiddle <= -104) {
         numberAncientMonths(*this, yearMiddle, y);
-        return;
+        return y;
     }
     placeLeapMonth(y);
     for (int i = 0; i < 14; ++i)
         y.MonthNo[i] = monthNumber(y.MonthNo[i], y.NewMoons[i] + kJ2000);
+    return y;
 }
 
-namespace {
-
-// Year index of the winter-solstice estimate for day d: the estimate is
-// 355 + 365.2422 n, the solstice nearest to d give or take half a year.
-double yearIndexOf(int d)
+double MCalendarBase::YearIndexOfDay(int d)
 {
     return std::floor((d - kSolstice2000 + 183) / kYearDays);
 }
 
-double solsticeEstimate(double n)
+double MCalendarBase::SolsticeEstimate(double n)
 {
     return n * kYearDays + kSolstice2000;
 }
 
-} // namespace
-
 int MCalendarBase::solsticeOfYearIndex(double n)
 {
-    const auto year = static_cast<std::int32_t>(n);
+    const auto yearIndex = static_cast<std::int32_t>(n);
+    if (source_ == LayoutSource::Table) {
+        if (const TPackedYearLayout* entry = YearTableEntry(yearIndex))
+            return entry->solstice;
+    }
     int day = 0;
-    if (!cache_.solstice(year, day)) {
-        day = Calc(solsticeEstimate(n), Kind::Term);
-        cache_.setSolstice(year, day);
+    if (!cache_.solstice(yearIndex, day)) {
+        day = Calc(SolsticeEstimate(n), Kind::Term);
+        cache_.setSolstice(yearIndex, day);
     }
     return day;
 }
@@ -163,28 +164,46 @@ const TYearLayout& MCalendarBase::CalcYear(int d)
 {
     // The winter solstice at or before d: the one at the estimate of d's
     // year, or the one a year earlier when that term falls after d.
-    const double n = yearIndexOf(d);
-    double W = solsticeEstimate(n);
-    if (solsticeOfYearIndex(n) > d)
-        W -= kYearDays;
-    if (!cache_.select(W))
-        computeLayout(W, cache_.insert(W));
-    return cache_.current();
+    const double n = YearIndexOfDay(d);
+    const auto yearIndex = static_cast<std::int32_t>(n);
+    const bool beforeSolstice = solsticeOfYearIndex(n) > d;
+    if (layoutValid_ && layoutYearIndex_ == yearIndex && layoutBeforeSolstice_ == beforeSolstice)
+        return layout_;
+    // Before the solstice of index n the layout is the one opened a year
+    // earlier; the table holds it under index n - 1 (its generator checks
+    // that both estimates give the same layout).
+    const TPackedYearLayout* entry =
+        source_ == LayoutSource::Table ? YearTableEntry(beforeSolstice ? yearIndex - 1 : yearIndex) : nullptr;
+    if (entry) {
+        UnpackYearLayout(*entry, layout_);
+    } else if (const TYearLayout* cached = cache_.find(yearIndex, beforeSolstice)) {
+        layout_ = *cached;
+    } else {
+        double W = SolsticeEstimate(n);
+        if (beforeSolstice)
+            W -= kYearDays;
+        layout_ = ComputeLayout(W);
+        cache_.insert(yearIndex, beforeSolstice) = layout_;
+    }
+    layoutYearIndex_ = yearIndex;
+    layoutBeforeSolstice_ = beforeSolstice;
+    layoutValid_ = true;
+    return layout_;
 }
 
 void MCalendarBase::LayoutDays(int d, int& first, int& last)
 {
-    const double n = yearIndexOf(d);
+    const double n = YearIndexOfDay(d);
     // The days of the same year index, found with the very expression CalcYear uses.
     first = static_cast<int>(std::ceil(n * kYearDays + kSolstice2000 - 183));
-    while (yearIndexOf(first - 1) >= n)
+    while (YearIndexOfDay(first - 1) >= n)
         --first;
-    while (yearIndexOf(first) < n)
+    while (YearIndexOfDay(first) < n)
         ++first;
     last = static_cast<int>(std::ceil((n + 1) * kYearDays + kSolstice2000 - 183));
-    while (yearIndexOf(last) > n)
+    while (YearIndexOfDay(last) > n)
         --last;
-    while (yearIndexOf(last + 1) <= n)
+    while (YearIndexOfDay(last + 1) <= n)
         ++last;
     const int solstice = solsticeOfYearIndex(n);
     if (d < solstice)
@@ -193,57 +212,48 @@ void MCalendarBase::LayoutDays(int d, int& first, int& last)
         first = std::max(first, solstice);
 }
 
-bool YearLayoutCache::select(double estimate)
+const TYearLayout* YearLayoutCache::find(std::int32_t yearIndex, bool beforeSolstice) const
 {
     if (slots_.empty())
-        return false;
-    std::size_t i = slotOf(estimate);
-    if (!slots_[i].used || slots_[i].estimate != estimate)
-        return false;
-    current_ = i;
-    return true;
+        return nullptr;
+    const Slot& s = slots_[slotOf(yearIndex, beforeSolstice)];
+    if (!s.used || s.yearIndex != yearIndex || s.beforeSolstice != beforeSolstice)
+        return nullptr;
+    return &s.layout;
 }
 
-TYearLayout& YearLayoutCache::insert(double estimate)
+TYearLayout& YearLayoutCache::insert(std::int32_t yearIndex, bool beforeSolstice)
 {
     if (slots_.empty())
-        slots_.resize(kSlots);
-    std::size_t i = slotOf(estimate);
-    slots_[i].estimate = estimate;
-    slots_[i].used = true;
-    current_ = i;
-    return slots_[i].layout;
+        slots_.resize(2 * kYears);
+    Slot& s = slots_[slotOf(yearIndex, beforeSolstice)];
+    s.yearIndex = yearIndex;
+    s.beforeSolstice = beforeSolstice;
+    s.used = true;
+    return s.layout;
 }
 
-const TYearLayout& YearLayoutCache::current() const
-{
-    static const TYearLayout kEmpty;
-    return current_ < slots_.size() ? slots_[current_].layout : kEmpty;
-}
-
-bool YearLayoutCache::solstice(std::int32_t year, int& day) const
+bool YearLayoutCache::solstice(std::int32_t yearIndex, int& day) const
 {
     if (solstices_.empty())
         return false;
-    const SolsticeSlot& s = solstices_[static_cast<std::uint32_t>(year) & (kSlots - 1)];
-    if (!s.used || s.year != year)
+    const SolsticeSlot& s = solstices_[static_cast<std::uint32_t>(yearIndex) & (kYears - 1)];
+    if (!s.used || s.yearIndex != yearIndex)
         return false;
     day = s.day;
     return true;
 }
 
-void YearLayoutCache::setSolstice(std::int32_t year, int day)
+void YearLayoutCache::setSolstice(std::int32_t yearIndex, int day)
 {
     if (solstices_.empty())
-        solstices_.resize(kSlots);
-    solstices_[static_cast<std::uint32_t>(year) & (kSlots - 1)] = {year, true, day};
+        solstices_.resize(kYears);
+    solstices_[static_cast<std::uint32_t>(yearIndex) & (kYears - 1)] = {yearIndex, true, day};
 }
 
-std::size_t YearLayoutCache::slotOf(double estimate)
+std::size_t YearLayoutCache::slotOf(std::int32_t yearIndex, bool beforeSolstice)
 {
-    // Estimates of one solstice year that differ in the last bits share a slot.
-    auto year = static_cast<std::int64_t>(std::floor((estimate - kSolstice2000) / kYearDays + 0.5));
-    return static_cast<std::size_t>(year) & (kSlots - 1);
+    return (static_cast<std::uint32_t>(yearIndex) & (kYears - 1)) * 2 + (beforeSolstice ? 1 : 0);
 }
 
 } // namespace tovex

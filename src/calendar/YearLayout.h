@@ -17,42 +17,44 @@ struct TYearLayout {
     std::array<int, 14> MonthDays{}; // length of month i: 29 or 30
     std::array<int, 14> MonthNo{};   // number of month i: 1 ... 12, 13 for an ancient extra month
     int LeapIndex = 0;               // index 1 ... 13 of the leap month, 0 for none
+
+    friend bool operator==(const TYearLayout&, const TYearLayout&) = default;
 };
 
-// Year layouts already computed, keyed by the winter-solstice estimate that
-// opens them (days from J2000) and direct-mapped by its year, in a fixed
-// number of slots. A layout is a function of that estimate alone (the
-// correction strings being fixed), so a cached one is identical to a
-// recomputed one.
+// Layouts computed by the engine (for years outside the year table, or for
+// every year when a calendar object is told to compute them), keyed by the
+// year index n of CalcYear and whether the day lies before that year's
+// solstice (the estimate then being 365.2422 days earlier), which together fix
+// the estimate and so the layout. Direct-mapped by year in 512 slots, so that
+// conversions anywhere within 256 consecutive years never evict each other.
 class YearLayoutCache {
 public:
-    // Makes the cached layout of the estimate current; false when it is not cached.
-    bool select(double estimate);
-    // Makes a slot for the estimate current and returns its layout for the caller to fill.
-    TYearLayout& insert(double estimate);
-    const TYearLayout& current() const;
+    // The cached layout of the key, or null.
+    const TYearLayout* find(std::int32_t yearIndex, bool beforeSolstice) const;
+    // A slot for the key, for the caller to fill.
+    TYearLayout& insert(std::int32_t yearIndex, bool beforeSolstice);
 
     // The day of the term at the estimate of year index n, when cached.
-    bool solstice(std::int32_t year, int& day) const;
-    void setSolstice(std::int32_t year, int day);
+    bool solstice(std::int32_t yearIndex, int& day) const;
+    void setSolstice(std::int32_t yearIndex, int day);
 
 private:
     struct Slot {
-        double estimate = 0;
+        std::int32_t yearIndex = 0;
+        bool beforeSolstice = false;
         bool used = false;
         TYearLayout layout;
     };
     struct SolsticeSlot {
-        std::int32_t year = 0;
+        std::int32_t yearIndex = 0;
         bool used = false;
         int day = 0;
     };
-    static constexpr std::size_t kSlots = 128; // a power of two: 128 years, about 40 KB
+    static constexpr std::size_t kYears = 256; // a power of two; the slots take about 150 KB
     std::vector<Slot> slots_;                 // allocated on first use
     std::vector<SolsticeSlot> solstices_;
-    std::size_t current_ = kSlots;            // kSlots: none yet
 
-    static std::size_t slotOf(double estimate);
+    static std::size_t slotOf(std::int32_t yearIndex, bool beforeSolstice);
 };
 
 } // namespace tovex

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
+#include <string>
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -49,6 +50,26 @@ TEST(NoAllocation, SeriesAndTerms)
     sink += cal.Calc(-400000, MCalendarBase::EventKind::NewMoon) + cal.Calc(-40000, MCalendarBase::EventKind::Term);
     EXPECT_EQ(gAllocations.load(), before);
     EXPECT_TRUE(std::isfinite(sink));
+}
+
+// Lunar conversions of the supported years read the year table: no cache is
+// allocated for them.
+TEST(NoAllocation, LunarConversions)
+{
+    MYiDateEx cal;
+    TDateTimeRec lunar, civil;
+    std::string message;
+    long before = gAllocations.load();
+    TDateTimeRec first, last;
+    cal.SolarToLunar(TDateTimeRec{-4712, 1, 1, 0, 0}, first);
+    cal.SolarToLunar(TDateTimeRec{9999, 12, 31, 0, 0}, last);
+    const bool leap = cal.SolarToLunar(TDateTimeRec{2023, 3, 22, 0, 0}, lunar);
+    const bool found = cal.LunarToSolar(lunar, civil, leap, message);
+    EXPECT_EQ(gAllocations.load(), before);
+    EXPECT_TRUE(leap && found);
+    EXPECT_EQ(civil, (TDateTimeRec{2023, 3, 22, 0, 0}));
+    EXPECT_NE(first.day, 0);
+    EXPECT_NE(last.day, 0);
 }
 
 } // namespace
