@@ -33,7 +33,5 @@ private:
 std::string BackupFolderName(const std::tm& local);
 // folder / "朗岳星衡命谱_2024年3月5日8时7分9秒.db": the export file made at a local time.
 std::filesystem::path ExportFilePath(const std::filesystem::path& folder, const std::tm& local);
-// The local time now.
-std::tm LocalNow();
 
 } // namespace tovex

@@ -22,9 +22,6 @@ struct LuckSpan {
 };
 LuckSpan SplitLuckMinutes(long minutes);
 
-// Pillar number of a calendar year (astronomical numbering).
-constexpr int YearPillarOfYear(int year) { return ((year + 6897) % 60 + 60) % 60; }
-
 // The year rule: moves the working hexagram of a period on to the year k
 // (0 = first year) of the period whose line is u, and returns the year's line.
 //   yin line: flip u + k;

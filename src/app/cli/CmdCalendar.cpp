@@ -8,8 +8,8 @@
 
 #include "calendar/DateText.h"
 #include "calendar/EraTable.h"
+#include "calendar/GanZhi.h"
 #include "calendar/SolarTerms.h"
-#include "chart/StemBranch.h"
 
 #include <cstdio>
 #include <ostream>
