@@ -1,5 +1,6 @@
 #include "ui/TFrmMain.h"
 
+#include "calendar/GanZhi.h"
 #include "input/Provinces.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -30,9 +31,6 @@
 namespace tovex {
 
 namespace {
-
-const char* const kHourBranches[24] = {"子", "丑", "丑", "寅", "寅", "卯", "卯", "辰", "辰", "巳", "巳", "午",
-                                       "午", "未", "未", "申", "申", "酉", "酉", "戌", "戌", "亥", "亥", "子"};
 
 // Limits what is typed to a number of characters; texts set by the program
 // (a year of -4713 from the arrows) may be longer.
@@ -106,7 +104,7 @@ QTextEdit* pane(const QString& name, bool keepsSelection)
 TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), services_(services), prompter_(prompter), paneContext_{prompter, &qtDialogs_}
 {
-    setWindowTitle(QStringLiteral("朗岳星衡命谱 2.1 "));
+    setWindowTitle(QStringLiteral("朗岳星衡命谱 " TOVEX_RELEASE " "));
     setObjectName(QStringLiteral("FrmMain"));
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(kWindowFontPt);
@@ -365,8 +363,10 @@ void TFrmMain::fillInputLists()
         CboM->addItem(QStringLiteral("%1月").arg(m));
     for (int d = 1; d <= 31; ++d)
         CboD->addItem(QStringLiteral("%1日").arg(d));
-    for (int h = 0; h < 24; ++h)
-        CboH->addItem(QStringLiteral("%1时").arg(h) + QString::fromUtf8(kHourBranches[h]));
+    for (int h = 0; h < 24; ++h) {
+        const std::string_view branch = kBranchChars[BranchOfHour(h)];
+        CboH->addItem(QStringLiteral("%1时").arg(h) + QString::fromUtf8(branch.data(), branch.size()));
+    }
     for (int m = 0; m < 60; ++m)
         CboMinute->addItem(QStringLiteral("%1分").arg(m));
     for (const char* p : kProvinces)

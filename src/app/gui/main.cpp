@@ -21,8 +21,8 @@ int main(int argc, char** argv)
 
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("朗岳星衡命谱 2.1"));
-    QApplication::setApplicationDisplayName(QStringLiteral("朗岳星衡命谱 2.1"));
+    QApplication::setApplicationName(QStringLiteral("朗岳星衡命谱 " TOVEX_RELEASE));
+    QApplication::setApplicationDisplayName(QStringLiteral("朗岳星衡命谱 " TOVEX_RELEASE));
     QApplication::setDesktopFileName(QStringLiteral("tovex"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tovex/tovex.png")));
     tovex::PrepareApplication(app);
