@@ -8,6 +8,9 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth
              clang libclang-rt-14-dev)
+  # The table generators, and the source of the pinyin table: the tests
+  # regenerate the committed tables and compare.
+  packages+=(python3 unicode-data)
   # Node.js with npm runs the reference comparisons; any installed Node will do.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
