@@ -1,4 +1,5 @@
 #pragma once
+#include "calendar/GanZhi.h"
 #include "chart/ChartBlocks.h"
 
 #include <array>
