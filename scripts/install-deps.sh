@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsqlite3-dev
           fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth xdotool imagemagick clang libclang-rt-14-dev dpkg-dev lintian desktop-file-utils appstream man-db groff-base sqlite3 poppler-utils)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth xdotool imagemagick clang libclang-rt-14-dev dpkg-dev lintian desktop-file-utils appstream man-db groff-base sqlite3 poppler-utils The table generators and the source of pinyin tests regenerate committed tables compare. python3 unicode-data)
   # Node.js with npm runs the reference comparisons; any installed Node will do.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

@@ -35,6 +35,12 @@ std::string FormatMoment(const TDateTimeRec& r)
     return FormatDate(r) + buf;
 }
 
+std::string PlainMomentText(const TDateTimeRec& r)
+{
+    return std::to_string(ToUserYear(r.year)) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day) + " "
+           + std::to_string(r.hour) + ":" + std::to_string(r.minute);
+}
+
 namespace {
 
 // Reads 1 ... maxDigits decimal digits at text[pos], advancing pos.

@@ -26,6 +26,9 @@ bool IsSupportedUserYear(int typedYear);
 std::string FormatDate(const TDateTimeRec& rec);
 // "YYYY-MM-DD HH:MM", e.g. "2024-01-06 04:49", "-120-03-05 10:30".
 std::string FormatMoment(const TDateTimeRec& rec);
+// The same with nothing padded, as the reports write term instants:
+// "2024-1-6 4:49", "-120-3-5 10:30".
+std::string PlainMomentText(const TDateTimeRec& rec);
 
 // Reads "YYYY-MM-DD" (time 00:00) into an internal record. False with a
 // message when the text is not such a date or the date does not exist.

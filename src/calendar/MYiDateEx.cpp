@@ -1,5 +1,6 @@
 #include "calendar/MYiDateEx.h"
 
+#include "calendar/GanZhi.h"
 #include "calendar/InverseSolutions.h"
 #include "calendar/JulianDay.h"
 #include "calendar/TimeScale.h"
@@ -105,7 +106,7 @@ int MYiDateEx::YearTerms(int year, TTermList& out) const
         TDateTimeRec r = JulianDayToRec(cachedTermInstant(year, e));
         if (!inYear(r) || r.year > kMaxYear)
             break;
-        int lon = ((e % 360) + 360) % 360;
+        int lon = PositiveMod(e, 360);
         out[count].time = r;
         out[count].reserved = 0;
         out[count].index = static_cast<std::int16_t>((lon >= 285 ? lon - 285 : lon + 75) / 15 % 24);

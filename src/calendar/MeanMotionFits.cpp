@@ -4,6 +4,14 @@ namespace tovex {
 
 namespace {
 
+// Source: each row is one historical calendar system (历法) in force over its
+// span, with that system's mean period and an epoch fitted to the days its
+// calendars gave: 29 + 499/940 = 29.53085106 days per month and
+// 365.25 / 24 = 15.21875 days per term under the Han 四分历, down to
+// 365.2425 / 24 = 15.2184375 under 授时 and 大统. The days fitted are those
+// tabulated in 张培瑜, 三千五百年历日天象 (Zhang Peiyu, Sanqian wubai nian
+// liri tianxiang, 1997). Rows with 29.5306 or 15.218425 (= 365.2422 / 24)
+// take the modern mean month and term.
 constexpr MeanMotionRow kNewMoonRows[] = {
     {1457698.231017, 29.53067166}, {1546082.512234, 29.53085106}, {1640640.7353, 29.5306},
     {1642472.151543, 29.53085439}, {1683430.5093, 29.53086148},   {1752148.041079, 29.53085097},

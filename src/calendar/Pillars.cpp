@@ -2,6 +2,7 @@
 #include "calendar/MYiDateEx.h"
 
 #include "calendar/EquationOfTime.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
 #include "calendar/TimeScale.h"
 
@@ -11,16 +12,11 @@ namespace tovex {
 
 namespace {
 
-int positive(int v, int m)
-{
-    return ((v % m) + m) % m;
-}
-
 // A stem index with 0 (癸) taken as 5 (戊): the two open the same cycle of
 // month, hour and ten-minute stems.
 int stemForCycle(int pillar)
 {
-    int s = positive(pillar, 10);
+    int s = StemOfPillar(pillar);
     return s == 0 ? 5 : s;
 }
 
@@ -28,7 +24,7 @@ int stemForCycle(int pillar)
 
 std::int16_t MYiDateEx::GanZhiNumber(int stem, int branch)
 {
-    int c = stem - positive(branch, 12);
+    int c = stem - PositiveMod(branch, 12);
     if (c < 0)
         c += 12;
     return static_cast<std::int16_t>(stem + 10 * (c / 2));
@@ -37,7 +33,7 @@ std::int16_t MYiDateEx::GanZhiNumber(int stem, int branch)
 int MYiDateEx::DayGanZhi(const TDateTimeRec& rec) const
 {
     TDateTimeRec noon{rec.year, rec.month, rec.day, 12, 0};
-    return positive(static_cast<int>(std::floor(RecToJulianDay(noon))) + 50, 60);
+    return PositiveMod(static_cast<int>(std::floor(RecToJulianDay(noon))) + 50, 60);
 }
 
 TFourPillars MYiDateEx::FourPillars(const TDateTimeRec& a, const TDateTimeRec& r, int ziMode) const
@@ -47,7 +43,7 @@ TFourPillars MYiDateEx::FourPillars(const TDateTimeRec& a, const TDateTimeRec& r
     TDateTimeRec spring;
     TermOfMonth(a.year, 2, true, spring);
     p.pillarYear = RecToJulianDay(a) < RecToJulianDay(spring) ? a.year - 1 : a.year;
-    p.year = positive(p.pillarYear + 6897, 60);
+    p.year = YearPillarOfYear(p.pillarYear);
 
     // Month: counted from 寅 by the jie term in force; its stem follows the year
     // stem. The bracket is found with the exact instants, so a moment in the
@@ -60,7 +56,7 @@ TFourPillars MYiDateEx::FourPillars(const TDateTimeRec& a, const TDateTimeRec& r
         p.monthBranch = JieBracket(next, p.jie);
     }
     const int f = p.monthBranch > 2 ? p.monthBranch - 3 : p.monthBranch + 9;
-    int ys = positive(p.year, 10);
+    int ys = StemOfPillar(p.year);
     if (ys == 0)
         ys = 10;
     const int ysCycle = ys < 6 ? ys : ys - 5;
@@ -74,7 +70,7 @@ TFourPillars MYiDateEx::FourPillars(const TDateTimeRec& a, const TDateTimeRec& r
 
     // Hour: its stem follows the day pillar above; at 23:00 the 子 hour of
     // the current day (mode 1) or of the next day (mode 2) instead.
-    const int k = positive(r.hour % 2 == 1 ? r.hour + 1 : r.hour, 24) / 2;
+    const int k = DoubleHourOfClock(r.hour);
     p.hour = GanZhiNumber((k + 2 * stemForCycle(p.day) - 1) % 10, (k + 1) % 12);
     if (lateZi && ziMode == kZiNextDayCurrentHour)
         p.hour = (p.hour + 48) % 60;
@@ -82,7 +78,7 @@ TFourPillars MYiDateEx::FourPillars(const TDateTimeRec& a, const TDateTimeRec& r
         p.hour = (p.hour + 12) % 60;
 
     // Ten-minute block within the double hour that begins at an odd hour.
-    const int o = positive(60 * r.hour + r.minute - 60, 1440) / 10 % 12;
+    const int o = PositiveMod(60 * r.hour + r.minute - 60, 1440) / 10 % 12;
     p.tenMinute = GanZhiNumber((o + 2 * stemForCycle(p.hour) - 1) % 10, (o + 1) % 12);
     return p;
 }

@@ -10,6 +10,14 @@ namespace {
 
 // deltaT fits: from year y_i on, deltaT = a0 + a1*t + a2*t^2 + a3*t^3 seconds
 // with t = 10*(y - y_i)/(y_(i+1) - y_i). The last row only closes the table.
+// Source: piecewise cubic fits through the deltaT values that F. R. Stephenson
+// and L. V. Morrison derived from ancient and medieval eclipse and occultation
+// records (Stephenson & Morrison, Phil. Trans. R. Soc. A 351 (1995) 165-202;
+// Morrison & Stephenson, J. Hist. Astron. 35 (2004) 327-336) up to 1600, and
+// through the values measured by telescope since then (IERS Earth orientation
+// series, up to 2015). The fits meet those values at the nodes to within a
+// few seconds (500: 5707.5 s, 1600: 120 s, 2000: 63.87 s). extrapolated()
+// below is the parabola of the long-term tidal trend of the same authors.
 struct DeltaTRow {
     double year, a0, a1, a2, a3;
 };

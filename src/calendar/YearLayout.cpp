@@ -5,6 +5,7 @@
 #include "calendar/MCalendarBase.h"
 
 #include "calendar/DateTime.h"
+#include "calendar/GanZhi.h"
 #include "calendar/YearTable.h"
 
 #include <algorithm>
@@ -22,22 +23,17 @@ constexpr double kSolstice2000 = 355; // the winter solstice of 2000 as a day nu
 // Month number by position, position 0 being the month holding the winter solstice.
 constexpr std::array<int, 12> kMonthByPosition = {11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
-int positive(int v, int m)
-{
-    return ((v % m) + m) % m;
-}
-
 // The number of the month at position v (before the leap shift is undone)
 // that begins on Julian day dm, with the renumbered periods.
 int monthNumber(int v, double dm)
 {
-    int n = kMonthByPosition[positive(v, 12)];
+    int n = kMonthByPosition[PositiveMod(v, 12)];
     if ((dm >= 1724360 && dm <= 1729794) || (dm >= 1807724 && dm <= 1808699)) // 9-23, 237-239
-        n = kMonthByPosition[positive(v + 1, 12)];
+        n = kMonthByPosition[PositiveMod(v + 1, 12)];
     else if (dm >= 1999349 && dm <= 1999467) // 761-12 ... 762-03
-        n = kMonthByPosition[positive(v + 2, 12)];
+        n = kMonthByPosition[PositiveMod(v + 2, 12)];
     else if (dm >= 1973067 && dm <= 1977052) // 689-700: the solstice month opens the year
-        n = (positive(v, 12) == 0 || v == 2) ? 1 : kMonthByPosition[positive(v, 12)];
+        n = (PositiveMod(v, 12) == 0 || v == 2) ? 1 : kMonthByPosition[PositiveMod(v, 12)];
     if (dm == 1729794 || dm == 1808699)
         n = 12;
     return n;

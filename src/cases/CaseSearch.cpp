@@ -1,5 +1,6 @@
 #include "cases/CaseSearch.h"
 
+#include "calendar/GanZhi.h"
 #include "cases/MRecordBase.h"
 
 #include <algorithm>
@@ -43,10 +44,9 @@ bool MatchesCriteria(const TRecordData& r, const TSearchCriteria& c, const std::
 
 std::string HourBranch(int hour)
 {
-    static const char* const branches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
     if (hour < 0 || hour > 23)
         return {};
-    return branches[((hour + 1) / 2) % 12];
+    return std::string(kBranchChars[BranchOfHour(hour)]);
 }
 
 std::array<std::string, 8> FuzzyFields(const TRecordData& r)

@@ -63,14 +63,6 @@ fs::path ExportFilePath(const fs::path& folder, const std::tm& local)
     return folder / ("朗岳星衡命谱_" + timeStamp(local) + ".db");
 }
 
-std::tm LocalNow()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
 // Imports every case of another case database in one batch: a failure or a
 // crash part way leaves the own database as it was, and comment files
 // written for an import that did not complete are removed again.

@@ -1,5 +1,6 @@
 #pragma once
 #include "cases/MRecordBase.h"
+#include "platform/LocalClock.h"
 
 #include <ctime>
 #include <filesystem>
@@ -29,11 +30,10 @@ private:
     void show(long long p);
 };
 
-// "朗岳星衡命谱_备份_2024年3月5日8时7分9秒": the backup folder made at a local time.
+// "朗岳星衡命谱_备份_2024年3月5日8时7分9秒": the backup folder made at a local
+// time (LocalNow() for one made now).
 std::string BackupFolderName(const std::tm& local);
 // folder / "朗岳星衡命谱_2024年3月5日8时7分9秒.db": the export file made at a local time.
 std::filesystem::path ExportFilePath(const std::filesystem::path& folder, const std::tm& local);
-// The local time now.
-std::tm LocalNow();
 
 } // namespace tovex

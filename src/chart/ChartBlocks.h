@@ -21,6 +21,8 @@ struct LuckPeriodRecord {
     std::uint8_t palace = 0;    // palace of that hexagram
     std::uint8_t line = 0;      // position of the period's line
     std::uint8_t yang = 0;      // 1 when that line is yang in the natal hexagram
+
+    friend bool operator==(const LuckPeriodRecord&, const LuckPeriodRecord&) = default;
 };
 
 // One year of age (流年).
@@ -33,6 +35,8 @@ struct FlowYearRecord {
     std::uint8_t line = 0;       // the year's line
     std::uint8_t yang = 0;       // 1 when the year's line is yang in the year's hexagram
     std::uint8_t luckPillar = 0; // ten-year luck pillar, or kNoLuckPillar before the start of luck
+
+    friend bool operator==(const FlowYearRecord&, const FlowYearRecord&) = default;
 };
 inline constexpr std::uint8_t kNoLuckPillar = 100;
 
@@ -46,6 +50,8 @@ struct NatalHexagram {
     std::uint8_t fanDui = 0;   // line string reversed
 
     std::string_view lineString() const { return {lines.data(), 6}; }
+
+    friend bool operator==(const NatalHexagram&, const NatalHexagram&) = default;
 };
 
 // Start of the ten-year luck pillars (起运).
@@ -60,6 +66,8 @@ struct LuckStart {
     // Gregorian count when the lunar month it reaches does not exist (the
     // renumbered months of some historical years).
     std::uint8_t lunarDate = 0;
+
+    friend bool operator==(const LuckStart&, const LuckStart&) = default;
 };
 
 inline constexpr int kPeriodCount = 12;
@@ -94,6 +102,8 @@ struct NatalBlock {
     std::array<std::int16_t, 4> pillarsCopy{};  // the four pillars again, where the flow grid reads them
     std::array<std::uint8_t, 4> soundElements{}; // element 0..4 of each pillar's sound element
     LuckStart luckStart;
+
+    friend bool operator==(const NatalBlock&, const NatalBlock&) = default;
 };
 
 // The results of a flow moment (filled by the flow calculation).

@@ -1,8 +1,8 @@
 #include "chart/LuckPeriods.h"
 
+#include "calendar/GanZhi.h"
 #include "chart/Hexagrams.h"
 #include "chart/NatalHexagrams.h"
-#include "chart/StemBranch.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "calendar/GanZhi.h"
 #include "chart/ChartBlocks.h"
 
 #include <array>
@@ -21,9 +22,6 @@ struct LuckSpan {
     int days = 0;   // 0..29
 };
 LuckSpan SplitLuckMinutes(long minutes);
-
-// Pillar number of a calendar year (astronomical numbering).
-constexpr int YearPillarOfYear(int year) { return ((year + 6897) % 60 + 60) % 60; }
 
 // The year rule: moves the working hexagram of a period on to the year k
 // (0 = first year) of the period whose line is u, and returns the year's line.

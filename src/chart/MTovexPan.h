@@ -100,6 +100,11 @@ public:
     MYiDateEx& Calendar() { return cal_; }
     const MYiDateEx& Calendar() const { return cal_; }
 
+    // The verses of the person's verse book for two verse numbers, a number
+    // without a verse shown in the 数空 form.
+    std::string LookUpVerses(int shun, int ni) const;
+
+private:
     // The steps of Calculate, in their order.
     void LoadSettings();
     bool PrepareDates();
@@ -117,12 +122,6 @@ public:
     void WriteHexagramSection();
     void WriteVerseSection();
     void WriteLuckSection();
-
-    // The verses of the person's verse book for two verse numbers, a number
-    // without a verse shown in the 数空 form.
-    std::string LookUpVerses(int shun, int ni) const;
-
-private:
     void ComputeLuckStart();
     const TextCorpus& Corpus() const;
     VerseBook PersonsVerseBook() const;

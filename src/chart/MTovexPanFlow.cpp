@@ -4,10 +4,10 @@
 #include "chart/MTovexPan.h"
 
 #include "calendar/DateText.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
 #include "chart/FlowHexagrams.h"
 #include "chart/LuckPeriods.h"
-#include "chart/StemBranch.h"
 
 #include <cmath>
 

@@ -4,6 +4,7 @@
 #include "chart/MTovexPan.h"
 
 #include "calendar/DateText.h"
+#include "calendar/SolarTerms.h"
 #include "chart/Corpus.h"
 #include "chart/CorpusIds.h"
 #include "chart/Hexagrams.h"
@@ -31,14 +32,6 @@ std::string MomentText(const TDateTimeRec& r)
     return t.str();
 }
 
-// ":%d-%d-%d %d:%d" of a term instant, the year as users read it.
-std::string TermInstantText(const TDateTimeRec& r)
-{
-    ReportText t;
-    t << ":" << ToUserYear(r.year) << "-" << r.month << "-" << r.day << " " << r.hour << ":" << r.minute;
-    return t.str();
-}
-
 // "%d度%d分" of a longitude or latitude: whole degrees and the rest in
 // rounded minutes (60 minutes carried into the degrees). West and south are
 // written with a minus sign before the magnitude, so -33.5 reads -33度30分.
@@ -55,22 +48,6 @@ std::string DegreesText(const MYiDateEx& cal, float value)
     if (value < 0 && (degrees != 0 || minutes != 0))
         t << "-";
     t << degrees << "度" << minutes << "分";
-    return t.str();
-}
-
-// Earthly branch of a clock hour: 23 and 0 are 子, 1 and 2 丑 …
-int BranchOfHour(int hour) { return ((hour + hour % 2) % 24 / 2 + 1) % 12; }
-
-// Lunar month as " 三月 ", " 正月 ", " 闰三月 ".
-std::string LunarMonthText(int month, bool leap)
-{
-    ReportText t;
-    t << (leap ? " 闰" : " ");
-    if (month == 1)
-        t << "正月";
-    else
-        t << MYiDateEx::ChineseNumber(month) << "月";
-    t << " ";
     return t.str();
 }
 
@@ -157,16 +134,16 @@ void MTovexPan::WriteNatalReport()
     const TDateTimeRec& lunar = in_.lunarDate;
     p1 << "农历：" << MYiDateEx::ChineseNumber(ToUserYear(lunar.year)) << "年" << kEraOpenings[b.era]
        << kNineNames[b.period] << "运)";
-    p1 << LunarMonthText(lunar.month, rq.leap != 0);
-    p1 << (lunar.day <= 10 ? "初" : "") << MYiDateEx::ChineseNumber(lunar.day) << "日";
+    p1 << " " << MYiDateEx::LunarMonthName(lunar.month, rq.leap != 0) << " ";
+    p1 << MYiDateEx::LunarDayName(lunar.day) << "日";
     p1 << " " << kBranchChars[BranchOfHour(in_.chartMoment.hour)] << "时";
     p1 << (in_.lunarMonthDays == 29 ? "（小月）" : "（大月）") << "\r\n";
     const int jieBefore = 2 * PositiveMod(BranchOfPillar(b.pillars[1]) + 10, 12);
     TDateTimeRec jie;
     cal_.FromJulianDay(b.jieBeforeJd, jie);
-    p1 << "节气：" << kSolarTermNames[jieBefore] << TermInstantText(jie) << "，";
+    p1 << "节气：" << kTermNames[jieBefore] << ":" << PlainMomentText(jie) << "，";
     cal_.FromJulianDay(b.jieAfterJd, jie);
-    p1 << kSolarTermNames[(jieBefore + 2) % 24] << TermInstantText(jie);
+    p1 << kTermNames[(jieBefore + 2) % 24] << ":" << PlainMomentText(jie);
     w.addParagraph(p1.str());
 
     // The numbers and the derived trigrams.

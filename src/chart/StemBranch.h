@@ -1,24 +1,14 @@
 #pragma once
+#include "calendar/GanZhi.h"
+
 #include <array>
-#include <string>
 #include <string_view>
 
-// Heavenly stems, earthly branches, the sixty pillars, the five elements and
-// the display tables shared by the chart engine, the six-line chart and the
-// calendar windows.
-//
-// Numbering: pillar number 0..59 with 1 = 甲子, 2 = 乙丑 … 59 = 壬戌, 0 = 癸亥.
-// Stem index = pillar mod 10 (0 = 癸, 1 = 甲 … 9 = 壬); branch index = pillar
-// mod 12 (0 = 亥, 1 = 子 … 11 = 戌). Odd stems, branches and pillars are yang.
+// What the chart engine and the six-line chart read off stems, branches and
+// pillars: the five elements, the stem and branch numbers and the sound
+// elements. The stems, branches and pillars themselves (numbering, names,
+// year pillar) are the calendar's, in calendar/GanZhi.h.
 namespace tovex {
-
-inline constexpr std::array<std::string_view, 10> kStemChars = {
-    "癸", "甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬"};
-inline constexpr std::array<std::string_view, 12> kBranchChars = {
-    "亥", "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌"};
-// The animal of each branch (生肖), by branch index.
-inline constexpr std::array<std::string_view, 12> kAnimalChars = {
-    "猪", "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗"};
 
 // Elements 0..4; each generates the next (水→木→火→土→金→水) and overcomes
 // the one two steps on.
@@ -46,27 +36,9 @@ inline constexpr std::array<std::string_view, 30> kSoundElementNames = {
 inline constexpr std::array<int, 30> kSoundElementElements = {
     0, 4, 2, 1, 3, 4, 2, 0, 3, 4, 1, 0, 3, 2, 1, 0, 4, 2, 1, 3, 4, 2, 0, 3, 4, 1, 0, 3, 2, 1};
 
-// Weekday characters, Sunday first (星期日 … 星期六).
-inline constexpr std::array<std::string_view, 7> kWeekdayChars = {"日", "一", "二", "三", "四", "五", "六"};
-
-// The 24 solar terms, index 0 = 小寒 … 23 = 冬至.
-inline constexpr std::array<std::string_view, 24> kSolarTermNames = {
-    "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
-    "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
-
 // Full-width digits indexed by value 0..10.
 inline constexpr std::array<std::string_view, 11> kFullWidthDigits = {
     "０", "１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
-
-// Remainder in 0..m-1 also for negative numbers.
-constexpr int PositiveMod(int n, int m) { return ((n % m) + m) % m; }
-
-constexpr int StemOfPillar(int pillar) { return PositiveMod(pillar, 10); }
-constexpr int BranchOfPillar(int pillar) { return PositiveMod(pillar, 12); }
-// Index of a pillar's branch as the double hours count it: 子 = 0, 丑 = 1 … 亥 = 11.
-constexpr int HourOrdinal(int pillar) { return (BranchOfPillar(pillar) + 11) % 12; }
-constexpr bool IsYangPillar(int pillar) { return PositiveMod(pillar, 2) == 1; }
-constexpr bool IsYangIndex(int stemOrBranch) { return PositiveMod(stemOrBranch, 2) == 1; }
 
 constexpr int ElementOfStem(int stem) { return kStemElementCodes[PositiveMod(stem, 10)] / 2; }
 constexpr int ElementOfBranch(int branch) { return kBranchElementCodes[PositiveMod(branch, 12)] / 2; }
@@ -82,8 +54,5 @@ constexpr int SoundElementIndex(int pillar)
 }
 // Element 0..4 of the sound element of a pillar number.
 constexpr int SoundElementOfPillar(int pillar) { return kSoundElementElements[SoundElementIndex(pillar)]; }
-
-// Stem and branch characters of a pillar number, e.g. "甲子" for 1.
-std::string PillarName(int pillar);
 
 } // namespace tovex

@@ -1,4 +1,6 @@
 #pragma once
+#include "calendar/GanZhi.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -34,7 +36,7 @@ inline constexpr std::array<std::string_view, 9> kNineNames = {
 inline constexpr std::array<std::string_view, 9> kNineSlotLines = {
     "121", "212", "222", "221", "112", "222", "111", "211", "122"};
 
-constexpr int NumberSlot(int number) { return ((number % 9) + 9) % 9; }
+constexpr int NumberSlot(int number) { return PositiveMod(number, 9); }
 
 constexpr int LowerAttachedStem(int trigram)
 {

@@ -1,6 +1,6 @@
 #include "chart/VerseNumbers.h"
 
-#include "chart/StemBranch.h"
+#include "calendar/GanZhi.h"
 
 namespace tovex {
 

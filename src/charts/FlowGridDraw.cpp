@@ -5,7 +5,7 @@
 #include "charts/MXianLiuPan.h"
 
 #include "calendar/DateText.h"
-#include "chart/StemBranch.h"
+#include "calendar/GanZhi.h"
 
 namespace tovex {
 

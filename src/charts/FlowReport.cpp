@@ -3,9 +3,10 @@
 #include "charts/MXianLiuPan.h"
 
 #include "calendar/DateText.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
+#include "calendar/SolarTerms.h"
 #include "chart/Hexagrams.h"
-#include "chart/StemBranch.h"
 #include "chart/Trigrams.h"
 #include "platform/ReportWriter.h"
 #include "platform/TextEncoding.h"
@@ -18,13 +19,6 @@ constexpr std::array<const char*, 5> kFlowLabels = {"大运", "流年", "流月"
 constexpr Color kDarkGreen{0, 128, 0};
 // Every line chart is cast at this fixed moment: only the lines matter.
 constexpr TDateTimeRec kLineChartMoment{2021, 6, 6, 6, 6};
-
-// "2024-3-5 10:22": the year as users read it, nothing padded.
-std::string PlainMoment(const TDateTimeRec& r)
-{
-    return std::to_string(ToUserYear(r.year)) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day) + " "
-           + std::to_string(r.hour) + ":" + std::to_string(r.minute);
-}
 
 // "　乾为天 初九(乾)": the name (three-character names padded to four), the
 // moving line and the palace.
@@ -65,7 +59,7 @@ void MXianLiuPan::WriteReport()
     if (!FlowHexagrams(five))
         return;
     const FlowBlock& f = flow_;
-    std::string s = PlainMoment(f.moment) + " 星期" + std::string(kWeekdayChars[cal_.WeekDay(f.moment)]) + " （"
+    std::string s = PlainMomentText(f.moment) + " 星期" + std::string(kWeekdayChars[cal_.WeekDay(f.moment)]) + " （"
                     + std::to_string(f.age) + "岁）\r\n";
 
     s += MYiDateEx::ChineseNumber(ToUserYear(f.lunarDate.year)) + "年 ";
@@ -74,8 +68,8 @@ void MXianLiuPan::WriteReport()
 
     // The jie that opened the month and the qi in its middle.
     const int c = (BranchOfPillar(f.pillars[1]) + 10) % 12;
-    s += std::string(kSolarTermNames[2 * c]) + ":" + PlainMoment(JulianDayToRec(f.jieJd)) + "，";
-    s += std::string(kSolarTermNames[2 * c + 1]) + ":" + PlainMoment(JulianDayToRec(f.qiJd)) + "\r\n\r\n";
+    s += std::string(kTermNames[2 * c]) + ":" + PlainMomentText(JulianDayToRec(f.jieJd)) + "，";
+    s += std::string(kTermNames[2 * c + 1]) + ":" + PlainMomentText(JulianDayToRec(f.qiJd)) + "\r\n\r\n";
 
     const char* units[4] = {"年　", "月　", "日　", "时\r\n\r\n"};
     for (int i = 0; i < 4; ++i)

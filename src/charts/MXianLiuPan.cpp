@@ -1,9 +1,9 @@
 #include "charts/MXianLiuPan.h"
 
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
-#include "cases/Maintenance.h"
 #include "chart/LuckPeriods.h"
-#include "chart/StemBranch.h"
+#include "platform/LocalClock.h"
 
 #include <algorithm>
 

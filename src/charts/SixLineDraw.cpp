@@ -4,9 +4,9 @@
 #include "charts/CanvasLayout.h"
 #include "charts/MLiuYaoSearchExt.h"
 
+#include "calendar/GanZhi.h"
 #include "chart/Hexagrams.h"
 #include "chart/LineAttachments.h"
-#include "chart/StemBranch.h"
 #include "chart/Trigrams.h"
 
 #include <algorithm>

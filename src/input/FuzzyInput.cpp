@@ -1,14 +1,14 @@
 #include "input/FuzzyInput.h"
 
+#include "calendar/GanZhi.h"
 #include "calendar/MYiDateEx.h"
-#include "chart/LuckPeriods.h"
 #include "input/FuzzyTables.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
+#include "platform/LocalClock.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -53,10 +53,7 @@ std::string toUtf8(std::u32string_view text)
 
 int localCurrentYear()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
+    return LocalNow().tm_year + 1900;
 }
 
 // The first position at or after `from` whose character the predicate accepts,

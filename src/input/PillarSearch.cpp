@@ -1,10 +1,9 @@
 #include "input/PillarSearch.h"
 
 #include "calendar/DateText.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
 #include "calendar/MYiDateEx.h"
-#include "chart/LuckPeriods.h"
-#include "chart/StemBranch.h"
 #include "platform/TextParse.h"
 
 #include <algorithm>

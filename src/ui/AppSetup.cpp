@@ -17,7 +17,7 @@ namespace tovex {
 void PrepareApplication(QApplication& app)
 {
     InitResources();
-    QApplication::setApplicationName(QStringLiteral("朗岳星衡命谱 2.1"));
+    QApplication::setApplicationName(QStringLiteral("朗岳星衡命谱 " TOVEX_RELEASE));
     QApplication::setApplicationDisplayName(QString::fromUtf8(kAppCaption));
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -3,7 +3,6 @@
 #include "calendar/MCalendarBase.h"
 #include "calendar/TimeScale.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tovex {
@@ -53,7 +52,9 @@ TEST(CalendarBase, CorrectionsMoveTheLowPrecisionDay)
     double termAt = 2322147.76 - 7 - kJ2000 + 1;  // first term of the regime
     int moon = plain.Calc(newMoonAt, Kind::NewMoon);
     int term = plain.Calc(termAt, Kind::Term);
-    EXPECT_EQ(moon, DayNumber(MCalendarBase::NewMoonLow(kTwoPi * std::floor((newMoonAt + kJ2000 + 14 - 2451551) / 29.5306))));
+    // The low-precision day of that new moon: JD 1947169 (619-01-22), a day
+    // after the month start the calendar of the time issued (JD 1947168).
+    EXPECT_EQ(moon + kJ2000, 1947169);
     MCalendarBase later("1", "2");
     EXPECT_EQ(later.Calc(newMoonAt, Kind::NewMoon), moon + 1);
     EXPECT_EQ(later.Calc(termAt, Kind::Term), term - 1);

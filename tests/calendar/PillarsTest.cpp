@@ -1,7 +1,7 @@
 #include "calendar/DateText.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
 #include "calendar/MYiDateEx.h"
-#include "chart/StemBranch.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,7 @@ TEST(Pillars, LocalTime)
     int e = cal.ToLocalTime(120.0F, r, 1);
     EXPECT_NEAR(e, 16 * 60 + 25, 30); // the sundial is about 16.4 minutes ahead
     EXPECT_EQ(r.hour, 12);
-    EXPECT_EQ(r.minute, e / 60 + (e % 60 > 30 ? 1 : 0));
+    EXPECT_EQ(r.minute, 16); // 987 s: 16 minutes, the 27 seconds dropped
     // West of 120 degrees the clock goes back four minutes per degree.
     TDateTimeRec west{2024, 6, 1, 12, 0};
     cal.ToLocalTime(90.0F, west, 2);

@@ -1,7 +1,6 @@
 #include "calendar/DateTime.h"
 #include "calendar/TimeScale.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tovex {
@@ -14,8 +13,10 @@ TEST(TimeScale, DeltaTKnownValues)
     EXPECT_DOUBLE_EQ(DeltaT(2015), 69);
     EXPECT_NEAR(DeltaT(2050), 125.22, 0.005);
     EXPECT_NEAR(DeltaT(3000), 4296.4, 0.05); // beyond 2115: the pure parabola
-    EXPECT_DOUBLE_EQ(DeltaT(2200), -20 + 31 * 3.8 * 3.8);
-    EXPECT_NEAR(DeltaT(-5000), 108371.7 - 13036.8 * (10.0 * -1000 / 3500) + 392.0 * std::pow(10.0 * -1000 / 3500, 2), 1e-6);
+    EXPECT_NEAR(DeltaT(2200), 427.64, 1e-9); // -20 + 31 u², u = 3.8 centuries from 1820
+    // Before -4000 the first fit is extrapolated: t = -20/7, so
+    // 108371.7 + 37248 + 3200.
+    EXPECT_NEAR(DeltaT(-5000), 148819.7, 1e-6);
 }
 
 // The cubic fits join within five seconds at their row boundaries (the

@@ -2,9 +2,9 @@
 
 #include "SettingsFile.h"
 #include "support/TypedMoment.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
 #include "chart/FlowHexagrams.h"
-#include "chart/StemBranch.h"
 
 #include <gtest/gtest.h>
 
@@ -155,15 +155,21 @@ TEST_F(FlowMoment, MonthHexagramComesFromTheYearRecordOfTheAge)
 
 TEST_F(FlowMoment, HourHexagramOfYinAndYangHours)
 {
-    ASSERT_TRUE(Flow("2024-03-07 00:30")); // 子 hour: one line up from the day line
-    FlowStep day{F().hexagrams[1], F().lines[1], F().palaces[1]};
-    EXPECT_EQ(F().hexagrams[2], FlipStep(day.hexagram, (day.line + 1) % 6).hexagram);
-    EXPECT_EQ(F().lines[2], (day.line + 1) % 6);
+    // 子 hour: one line up from the day line. The day is 风火家人 (112121)
+    // with line 1; line 2 flipped gives 风雷益 (112221).
+    ASSERT_TRUE(Flow("2024-03-07 00:30"));
+    EXPECT_EQ(F().hexagrams[1], 34);
+    EXPECT_EQ(F().lines[1], 1);
+    EXPECT_EQ(F().hexagrams[2], 35);
+    EXPECT_EQ(F().lines[2], 2);
 
-    ASSERT_TRUE(Flow("2024-03-07 12:00")); // 午 hour: one line down
-    day = {F().hexagrams[1], F().lines[1], F().palaces[1]};
-    EXPECT_EQ(F().hexagrams[2], FlipStep(day.hexagram, (day.line + 5) % 6).hexagram);
-    EXPECT_EQ(F().lines[2], (day.line + 5) % 6);
+    // 午 hour: one line down. The day is 风火家人 with line 2; line 1 flipped
+    // gives 风天小畜 (112111).
+    ASSERT_TRUE(Flow("2024-03-07 12:00"));
+    EXPECT_EQ(F().hexagrams[1], 34);
+    EXPECT_EQ(F().lines[1], 2);
+    EXPECT_EQ(F().hexagrams[2], 33);
+    EXPECT_EQ(F().lines[2], 1);
 }
 
 TEST_F(FlowMoment, SettingsChooseTheDayAndHourRules)

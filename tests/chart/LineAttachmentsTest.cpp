@@ -1,6 +1,6 @@
+#include "calendar/GanZhi.h"
 #include "chart/Hexagrams.h"
 #include "chart/LineAttachments.h"
-#include "chart/StemBranch.h"
 #include "chart/TableLookup.h"
 #include "chart/Trigrams.h"
 

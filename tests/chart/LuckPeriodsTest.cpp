@@ -1,7 +1,7 @@
+#include "calendar/GanZhi.h"
 #include "chart/Hexagrams.h"
 #include "chart/LuckPeriods.h"
 #include "chart/NatalHexagrams.h"
-#include "chart/StemBranch.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +20,6 @@ TEST(LuckPillars, StepFromTheMonthPillar)
     EXPECT_EQ(backward[11], 1);
     EXPECT_EQ(LuckPillars(5, false)[5], 59); // past 癸亥 (0) back to 壬戌
     EXPECT_EQ(LuckPillars(58, true)[1], 0);
-}
-
-TEST(YearPillar, OfAnyYear)
-{
-    EXPECT_EQ(PillarName(YearPillarOfYear(1984)), "甲子");
-    EXPECT_EQ(PillarName(YearPillarOfYear(2024)), "甲辰");
-    EXPECT_EQ(PillarName(YearPillarOfYear(-2696)), "甲子"); // 2697 BC
-    // The same formula on both sides of −897.
-    EXPECT_EQ(YearPillarOfYear(-897), 0);
-    EXPECT_EQ(YearPillarOfYear(-898), 59);
-    EXPECT_EQ(YearPillarOfYear(-4712), PositiveMod(-4712 + 6897, 60));
 }
 
 TEST(YearRule, FlipsAndLinesOfEachKindOfYear)

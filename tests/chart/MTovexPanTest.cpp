@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace tovex {
@@ -176,7 +175,7 @@ TEST_F(Engine, ARefusalLeavesThePreviousChart)
     bad.name = "other";
     EXPECT_FALSE(pan.Calculate(bad));
     EXPECT_EQ(pan.Message(), "不存在这个日期");
-    EXPECT_EQ(std::memcmp(&before, &pan.NatalBlock(), sizeof before), 0);
+    EXPECT_TRUE(before == pan.NatalBlock());
     EXPECT_EQ(pan.ClockMoment(), Moment("2000-01-01 12:00"));
     EXPECT_EQ(pan.Request().male, 1);
     EXPECT_EQ(pan.FillAgeList().size(), 105u);

@@ -1,6 +1,6 @@
+#include "calendar/GanZhi.h"
 #include "chart/Hexagrams.h"
 #include "chart/NatalHexagrams.h"
-#include "chart/StemBranch.h"
 #include "chart/Trigrams.h"
 
 #include <gtest/gtest.h>

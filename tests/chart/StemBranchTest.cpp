@@ -1,3 +1,4 @@
+#include "calendar/SolarTerms.h"
 #include "chart/StemBranch.h"
 
 #include <gtest/gtest.h>
@@ -133,8 +134,8 @@ TEST(StemBranch, DisplayTables)
     const std::vector<std::pair<int, std::string_view>> terms = {
         {0, "小寒"}, {2, "立春"}, {5, "春分"}, {11, "夏至"}, {17, "秋分"}, {20, "立冬"}, {23, "冬至"}};
     for (const auto& [i, name] : terms)
-        EXPECT_EQ(kSolarTermNames[i], name);
-    EXPECT_EQ(std::set<std::string_view>(kSolarTermNames.begin(), kSolarTermNames.end()).size(), 24u);
+        EXPECT_EQ(kTermNames[i], name);
+    EXPECT_EQ(std::set<std::string_view>(kTermNames.begin(), kTermNames.end()).size(), 24u);
     for (int v = 0; v <= 9; ++v) {
         const std::string_view d = kFullWidthDigits[v];
         ASSERT_EQ(d.size(), 3u);

@@ -2,8 +2,8 @@
 #include "charts/MXianLiuPan.h"
 
 #include "calendar/DateText.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
-#include "chart/StemBranch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "charts/CanvasLayout.h"
 #include "charts/MLiuYaoSearchExt.h"
 
+#include "calendar/GanZhi.h"
 #include "calendar/MYiDateEx.h"
-#include "chart/StemBranch.h"
 
 #include <gtest/gtest.h>
 

@@ -220,12 +220,15 @@ TEST_F(FuzzyInput, CityIndexIsThePositionAmongTheKeys)
     EXPECT_EQ(parser.Result().placeName, "湖南省长沙市");
 }
 
+// The texts hold over a million characters: read in linear time they take
+// well under a second, while a step that rescans the text for every piece
+// would run for many minutes and fail on the test's time limit in CTest.
 TEST_F(FuzzyInput, LargeAndBinaryTextsEndQuickly)
 {
     MFuzzyInput parser(addressFile(), 2025);
     // Many separators and rejected numbers: each field reads in one pass.
     std::string text;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 200000; ++i)
         text += "x-0年-";
     parser.Parse(text + " ");
     EXPECT_EQ(parser.Result().date.year, NoValue);
@@ -233,7 +236,7 @@ TEST_F(FuzzyInput, LargeAndBinaryTextsEndQuickly)
 
     // Numbers joined by minus signs: the run behind each one is walked once.
     std::string dashes;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 1000000; ++i)
         dashes += "-0";
     parser.Parse(dashes + " ");
     EXPECT_EQ(parser.Result().date.year, NoValue);

@@ -2,9 +2,9 @@
 #include "input/PillarSearch.h"
 
 #include "calendar/DateText.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
 #include "calendar/MYiDateEx.h"
-#include "chart/StemBranch.h"
 
 #include <gtest/gtest.h>
 

@@ -31,7 +31,7 @@ class MainWindow : public DataFolder {};
 TEST_F(MainWindow, FirstStartWithoutInitIniTakesTheDefaults)
 {
     TFrmMain& w = Start();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("朗岳星衡命谱 2.1 "));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("朗岳星衡命谱 " TOVEX_RELEASE " "));
     EXPECT_EQ(child<QComboBox>("CboProv")->currentText(), QStringLiteral("未知地"));
     EXPECT_EQ(child<QComboBox>("CboCity")->currentText(), QStringLiteral("未知地"));
     EXPECT_EQ(w.currentRecord().placeName, "未知地");

@@ -1,8 +1,7 @@
 #include "cli/CalendarText.h"
 
 #include "calendar/DateText.h"
-#include "chart/LuckPeriods.h"
-#include "chart/StemBranch.h"
+#include "calendar/GanZhi.h"
 
 namespace tovex::cli {
 

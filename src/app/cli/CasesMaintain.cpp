@@ -2,6 +2,7 @@
 #include "cli/CasesCli.h"
 
 #include "cases/Maintenance.h"
+#include "platform/LocalClock.h"
 
 #include <algorithm>
 #include <ostream>

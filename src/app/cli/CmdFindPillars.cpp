@@ -6,8 +6,8 @@
 #include "cli/Json.h"
 
 #include "calendar/DateText.h"
+#include "calendar/GanZhi.h"
 #include "calendar/MYiDateEx.h"
-#include "chart/StemBranch.h"
 #include "chart/TableLookup.h"
 #include "input/PillarSearch.h"
 

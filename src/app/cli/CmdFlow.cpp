@@ -7,10 +7,10 @@
 #include "cli/Json.h"
 
 #include "calendar/DateText.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
 #include "chart/Hexagrams.h"
 #include "chart/MTovexPan.h"
-#include "chart/StemBranch.h"
 #include "chart/Trigrams.h"
 #include "charts/MXianLiuPan.h"
 #include "platform/ReportWriter.h"

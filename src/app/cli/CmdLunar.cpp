@@ -4,8 +4,7 @@
 #include "cli/Commands.h"
 
 #include "calendar/DateText.h"
-#include "chart/LuckPeriods.h"
-#include "chart/StemBranch.h"
+#include "calendar/GanZhi.h"
 
 #include <ostream>
 

@@ -6,8 +6,8 @@
 #include "cli/Commands.h"
 
 #include "calendar/DateText.h"
+#include "calendar/GanZhi.h"
 #include "calendar/SolarTerms.h"
-#include "chart/StemBranch.h"
 
 #include <array>
 #include <cstdio>

@@ -7,6 +7,7 @@
 #include "cases/ui/CaseTreeModel.h"
 #include "cases/ui/CaseTreePane.h"
 #include "platform/Prompter.h"
+#include "ui/AppSetup.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,7 +19,6 @@ namespace tovex {
 
 namespace {
 
-constexpr const char* kWindowCaption = "朗岳星衡命谱 2.1 ";
 // Above this many cases 显示全部命例 warns that it takes a while.
 constexpr int kManyCases = 2000;
 // A refresh or a new order of more cases than this is read on the loader,
@@ -189,7 +189,7 @@ void CaseCommands::fillTree(PreparedTree tree)
     const int count = tree.caseCount;
     pane_.model().setTree(std::move(tree));
     setCaseCount(count);
-    screen_.setCaption(QString::fromUtf8(kWindowCaption));
+    screen_.setCaption(QString::fromUtf8(kAppCaption));
     emit treeFilled();
 }
 
@@ -266,7 +266,7 @@ void CaseCommands::finishLoading(const std::shared_ptr<PreparedTree>& tree, bool
             screen_.applyPendingState();
         allLoadedOnce_ = allLoadedOnce_ || loadingAll_;
     } else {
-        screen_.setCaption(QString::fromUtf8(kWindowCaption));
+        screen_.setCaption(QString::fromUtf8(kAppCaption));
     }
     treeLoading_ = false;
 }
@@ -288,7 +288,7 @@ bool CaseCommands::stopLoadingForClose()
     stopLoading_ = true;
     joinLoader(); // the loader never waits for the UI thread, so this ends promptly
     treeLoading_ = false;
-    screen_.setCaption(QString::fromUtf8(kWindowCaption));
+    screen_.setCaption(QString::fromUtf8(kAppCaption));
     return true;
 }
 

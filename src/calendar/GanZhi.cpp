@@ -1,4 +1,4 @@
-#include "chart/StemBranch.h"
+#include "calendar/GanZhi.h"
 
 namespace tovex {
 

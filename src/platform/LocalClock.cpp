@@ -1,0 +1,13 @@
+#include "platform/LocalClock.h"
+
+namespace tovex {
+
+std::tm LocalNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+} // namespace tovex
