@@ -44,16 +44,16 @@ focus_main() {
 }
 wait_for "朗岳星衡命谱"
 focus_main
-# 文件 opens on its first enabled item, 还原案例数据.
+# 文件 opens on its first item, 保存命例; 备份案例数据 is two further down.
 xdotool key alt+f; sleep 0.4
-xdotool key Down Return
+xdotool key Down Down Return
 pick_folder "请选择备份位置：" "$work/backups"
 wait_for "提示"
 xdotool key Return
 sleep 0.5
 focus_main
 xdotool key alt+f; sleep 0.4
-xdotool key Down Down Down Down Right; sleep 0.3
+xdotool key Down Down Down Down Down Right; sleep 0.3
 xdotool key Down Return
 wait_for "选择导出类别"
 xdotool key Return
