@@ -153,7 +153,7 @@ TEST_F(Maintenance, ImportRefusesWhatIsNotACaseDatabase)
          "不是相同的数据库类型，无法导入！"},
         {"no-extra.db", {sql::kCreateCaseData}, "无法打开导入的数据库文件！"},
         {"no-cases.db", {sql::kCreateCaseExtra, "insert into case_extra values (0,1000,3,'a','birthData')"},
-         "无法读取导入的数据库文件：no such table: case_data"},
+         "无法读取导入的数据库文件：数据库文件不是本软件的案例数据库，或者缺少它需要的表和列。"},
         {"empty-extra.db", {sql::kCreateCaseData, sql::kCreateCaseExtra}, "无法打开导入的数据库文件！"},
     };
     for (const auto& c : cases) {

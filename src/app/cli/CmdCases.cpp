@@ -98,11 +98,15 @@ int runCases(const std::vector<std::string>& words, CommandIo& io)
     }
     MRecordBase store(AppDir::get());
     int opened = store.Open(AppDir::path("dat/Tovex.db"), true);
-    if (opened == -1) {
+    // A restore replaces a damaged database; everything else refuses it.
+    const bool restoring = action->run == cases::restore && store.Damaged();
+    if (opened == -1 && !restoring) {
         io.err << store.LastError() << "\n";
         return 1;
     }
-    if (opened == 1)
+    if (opened == -1)
+        io.err << store.LastError() << "\n";
+    else if (opened == 1)
         io.err << store.LastError() << "\n"; // the report of a converted legacy case file
     cases::Context context{io, store, args, words, args.has("--json")};
     return action->run(context);
