@@ -4,6 +4,7 @@
 #include "cases/SqlText.h"
 #include "cases/StoreFiles.h"
 #include "cases/StoreSession.h"
+#include "input/Coordinates.h"
 
 #include <algorithm>
 #include <climits>
@@ -148,6 +149,18 @@ void MRecordBase::NoteFailure(const SqlDb& db)
     lastError_ = db.explain();
     if (db.damaged())
         damaged_ = true;
+}
+
+// A case is stored only with a place that can exist.
+bool MRecordBase::ValidCoordinates(const TRecordData& record)
+{
+    if (!IsValidLongitude(record.longitude))
+        lastError_ = kLongitudeRangeMessage;
+    else if (!IsValidLatitude(record.latitude))
+        lastError_ = kLatitudeRangeMessage;
+    else
+        return true;
+    return false;
 }
 
 bool MRecordBase::Writable()
@@ -329,6 +342,8 @@ int MRecordBase::InsertCase(TRecordData& record)
     };
     if (!Writable())
         return -1;
+    if (!ValidCoordinates(record))
+        return fail("无法保存案例！");
     Session s(*this);
     if (!s.ok())
         return fail("无法保存案例！");
@@ -369,6 +384,10 @@ bool MRecordBase::UpdateCase(int id, const TRecordData& record)
 {
     if (!Writable())
         return false;
+    if (!ValidCoordinates(record)) {
+        lastError_ = "无法修改案例！\n" + lastError_;
+        return false;
+    }
     if (!ExecCase(sql::kUpdateCase, record, id)) {
         lastError_ = "无法修改案例！\n" + lastError_;
         return false;

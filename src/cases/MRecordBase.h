@@ -130,6 +130,7 @@ private:
     void NoteFailure(const SqlDb& db);
     // False, with the damage message, once the file is known to be damaged.
     bool Writable();
+    bool ValidCoordinates(const TRecordData& record);
     // Walks the case table once at open to find a damaged file.
     bool CheckAtOpen();
     bool FullCheck();
