@@ -114,3 +114,24 @@ TEST_F(Damage, FailedImportExportAndBackupAreFailuresAndLeaveNothingBehind)
     EXPECT_EQ(err, "找不到评语文件！\n");
     EXPECT_TRUE(fs::is_empty(dir / "bk"));
 }
+
+// What SQLite reports reaches the user as a Chinese text that says what to do.
+TEST_F(Damage, DatabaseFailuresAreExplainedInChinese)
+{
+    fill(dbPath(), 1);
+    SqlDb db;
+    ASSERT_TRUE(db.open(dbPath(), SqlDb::Mode::ReadWriteCreate));
+    // A file that may not grow behaves as a full disk.
+    ASSERT_TRUE(db.exec("pragma max_page_count=" + std::to_string(fs::file_size(dbPath()) / 4096) + ";"));
+    EXPECT_FALSE(db.exec("update case_data set remarkText=?1;", {std::string(100000, 'x')}));
+    EXPECT_EQ(db.explain(), "磁盘已满，请腾出磁盘空间后再试。");
+    EXPECT_FALSE(db.damaged());
+
+    std::ofstream(dir / "junk.db") << std::string(4096, 'j');
+    SqlDb junk;
+    TContentValues rows;
+    ASSERT_TRUE(junk.open(dir / "junk.db", SqlDb::Mode::ReadOnly));
+    EXPECT_FALSE(junk.query("select * from case_data;", {}, rows));
+    EXPECT_TRUE(junk.damaged());
+    EXPECT_EQ(junk.explain(), SqlDb::DamagedMessage());
+}

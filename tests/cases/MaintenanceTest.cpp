@@ -328,6 +328,11 @@ TEST_F(Maintenance, RestoreReplacesDatabaseAndComments)
     add("现有");
     std::ofstream(dir / "Tovex_f" / "现有_file.rtf") << "{\\rtf1 mine}";
     std::ofstream(dir / "Tovex_f" / "keep.txt") << "other file";
+    // A link in the comment folder to a folder elsewhere stays a link: the
+    // folder it points to is not copied into the data folder.
+    fs::create_directories(dir / "elsewhere");
+    std::ofstream(dir / "elsewhere" / "big.bin") << "not to be copied";
+    fs::create_directory_symlink(dir / "elsewhere", dir / "Tovex_f" / "linked");
     fs::path source = dir / "backup";
     fs::create_directories(source / "Tovex_f");
     {
@@ -347,6 +352,8 @@ TEST_F(Maintenance, RestoreReplacesDatabaseAndComments)
     EXPECT_FALSE(fs::exists(dir / "Tovex_f" / "现有_file.rtf"));
     EXPECT_EQ(fileText(dir / "Tovex_f" / "备甲.rtf"), "{\\rtf1 a}");
     EXPECT_EQ(fileText(dir / "Tovex_f" / "keep.txt"), "other file");
+    EXPECT_TRUE(fs::is_symlink(dir / "Tovex_f" / "linked"));
+    EXPECT_EQ(fs::read_symlink(dir / "Tovex_f" / "linked"), dir / "elsewhere");
     std::string rebuilt;
     ASSERT_TRUE(ReadCommentText(dir / "Tovex_f" / "备乙.rtf", rebuilt));
     EXPECT_EQ(rebuilt, "乙的评语");
