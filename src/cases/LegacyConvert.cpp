@@ -3,6 +3,7 @@
 #include "cases/Maintenance.h"
 #include "cases/RecordCodec.h"
 
+#include "input/Coordinates.h"
 #include "platform/IniFile.h"
 #include "platform/TextEncoding.h"
 
@@ -27,8 +28,10 @@ TRecordData fromLegacy(const TLegacyCase& old)
     r.male = old.male;
     r.province = old.province;
     r.city = old.city;
-    r.longitude = old.longitude;
-    r.latitude = old.latitude;
+    // A place that cannot exist (a damaged record) becomes the default place,
+    // as it does when read back from the database.
+    r.longitude = IsValidLongitude(old.longitude) ? old.longitude : 120;
+    r.latitude = IsValidLatitude(old.latitude) ? old.latitude : 30;
     r.placeName = gbkToUtf8(old.placeName);
     r.id = 0;
     r.className = gbkToUtf8(old.className);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -365,4 +366,18 @@ TEST_F(LegacyConversion, KilledConversionCompletesAtTheNextStart)
         // in the last step: their content lives on under the new names.
         EXPECT_LE(orphans, kCases / 2) << killAt;
     }
+}
+
+TEST_F(LegacyConversion, ImpossiblePlacesBecomeTheDefaultPlace)
+{
+    Legacy odd = named("张三");
+    odd.longitude = std::numeric_limits<float>::quiet_NaN();
+    odd.latitude = 1e30f;
+    writeLegacy({odd});
+    MRecordBase store(dir);
+    ASSERT_EQ(store.Open(dbPath(), true), 1) << store.LastError();
+    TRecordData r;
+    ASSERT_TRUE(store.LoadCase(1, r));
+    EXPECT_EQ(r.longitude, 120.0f);
+    EXPECT_EQ(r.latitude, 30.0f);
 }
