@@ -3,11 +3,14 @@
 //
 // Goals: open + start-up list of the newest 1000 under 100 ms; the whole
 // sorted list under 200 ms; both searches (no comment condition) under 1 s;
-// duplicate grouping under 1 s; export and import of every case under 10 s.
+// duplicate grouping under 1 s; export and import of every case under 10 s;
+// the damage check at open under 50 ms.
 #include "GeneratedStore.h"
 #include "calendar/MYiDateEx.h"
 #include "cases/CaseTree.h"
 #include "cases/Duplicates.h"
+#include "cases/MRecordBase.h"
+#include "cases/SqlDb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,24 @@ void BM_OpenAndStartupList(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenAndStartupList)->Arg(kSortNone)->Arg(kSortTimeNewest)->Unit(benchmark::kMillisecond);
+
+// The damage check every open runs (a walk over the case table's pages),
+// and SQLite's full check that backup, export and tidy run first.
+// Goal: the check at open under 50 ms on 100 000 cases.
+void BM_DamageCheck(benchmark::State& state)
+{
+    const auto& data = BenchStore::get();
+    const bool full = state.range(0) != 0;
+    for (auto _ : state) {
+        SqlDb db;
+        long long rows = 0;
+        bool ok = db.open(data.db(), SqlDb::Mode::ReadOnly) && (full ? db.quickCheck() : db.countRows("case_data", rows));
+        if (!ok)
+            state.SkipWithError("check failed");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_DamageCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WholeSortedList(benchmark::State& state)
 {

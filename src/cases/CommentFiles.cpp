@@ -34,6 +34,12 @@ std::optional<fs::path> MRecordBase::CommentPath(const std::string& remarkFile) 
 
 fs::path MRecordBase::NewCommentFile(TRecordData& record) const
 {
+    record.remarkFile = FreeCommentName(record, fs::path());
+    return commentDir_ / (record.remarkFile + ".rtf");
+}
+
+std::string MRecordBase::FreeCommentName(const TRecordData& record, const fs::path& also) const
+{
     std::string stem = record.name;
     if (!isPlainName(stem) || stem.find('\'') != std::string::npos) {
         // Only a name read from a file of other software can get here; the
@@ -48,12 +54,42 @@ fs::path MRecordBase::NewCommentFile(TRecordData& record) const
     std::error_code ec;
     for (long k = -1;; ++k) {
         std::string candidate = k < 0 ? base : base + "_" + std::to_string(k);
-        fs::path path = commentDir_ / (candidate + ".rtf");
-        if (!fs::exists(path, ec)) {
-            record.remarkFile = candidate;
-            return path;
-        }
+        const std::string file = candidate + ".rtf";
+        if (!fs::exists(fs::symlink_status(commentDir_ / file, ec)) && (also.empty() || !fs::exists(fs::symlink_status(also / file, ec))))
+            return candidate;
     }
+}
+
+int MRecordBase::InsertCaseWithComment(TRecordData& record, const std::string& comment)
+{
+    if (!Writable() || !Connect())
+        return -1;
+    std::error_code ec;
+    fs::create_directories(commentDir_, ec);
+    // Creating the file exclusively claims its name: another process that
+    // picked the same name moves on to the next one.
+    fs::path path;
+    bool created = false;
+    for (int attempt = 0; attempt < 1000 && !created; ++attempt) {
+        path = NewCommentFile(record);
+        created = CreateCommentFile(path, comment);
+        if (!created && !fs::exists(fs::symlink_status(path, ec)))
+            break; // the folder cannot be written
+    }
+    if (!created) {
+        AbortBatch();
+        lastError_ = "无法写入评语文件：" + path.string() + "\n请检查 Tovex_f 文件夹是否可写、磁盘是否已满。";
+        return -1;
+    }
+    const int id = InsertCase(record);
+    if (id == -1 || !Disconnect()) {
+        const std::string why = lastError_;
+        AbortBatch();
+        fs::remove(path, ec);
+        lastError_ = why.starts_with("无法保存案例！") ? why : "无法保存案例！\n" + why;
+        return -1;
+    }
+    return id;
 }
 
 bool ReadCommentText(const fs::path& path, std::string& text)
@@ -138,20 +174,16 @@ bool MRecordBase::RebuildCommentFiles()
     return ok;
 }
 
+// Cleans the texts of a converted case. A changed name gives the case a new
+// comment file name, free both in the comment folder and among the files
+// the conversion has staged so far.
 bool MRecordBase::CleanCase(TRecordData& record)
 {
     SanitizeText(record.placeName, kPlaceMaxChars);
     SanitizeText(record.className, kClassMaxChars);
     bool changed = SanitizeText(record.name, kNameMaxChars);
-    if (changed) {
-        // The cleaned name gives the case a new comment file name; the comment
-        // itself moves along to it rather than being thrown away.
-        auto oldPath = CommentPath(record.remarkFile);
-        fs::path newPath = NewCommentFile(record);
-        std::error_code ec;
-        if (oldPath && fs::is_regular_file(*oldPath, ec))
-            fs::rename(*oldPath, newPath, ec);
-    }
+    if (changed)
+        record.remarkFile = FreeCommentName(record, StagingDir());
     return changed;
 }
 

@@ -2,6 +2,9 @@
 
 #include "cases/RecordCodec.h"
 #include "cases/SqlText.h"
+#include "cases/StoreFiles.h"
+#include "cases/StoreSession.h"
+#include "input/Coordinates.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,6 +28,9 @@ std::string joinBySpace(const std::vector<std::string>& items)
     return text;
 }
 
+constexpr int kSharedWaitMs = StoreLock::kSharedWaitMs;
+constexpr int kExclusiveWaitMs = StoreLock::kExclusiveWaitMs;
+
 SqlParams caseParams(const TRecordData& record, int id)
 {
     auto values = CaseToValues(record);
@@ -33,27 +39,6 @@ SqlParams caseParams(const TRecordData& record, int id)
 }
 
 } // namespace
-
-// The batch connection while a batch runs; otherwise a connection of its own,
-// opened for one operation and closed when the operation ends.
-class MRecordBase::Session {
-public:
-    explicit Session(MRecordBase& store)
-    {
-        if (store.batch_.isOpen())
-            db_ = &store.batch_;
-        else if (own_.open(store.dbPath_, store.mode_))
-            db_ = &own_;
-        else
-            store.lastError_ = own_.error();
-    }
-    bool ok() const { return db_ != nullptr; }
-    SqlDb& db() { return *db_; }
-
-private:
-    SqlDb own_;
-    SqlDb* db_ = nullptr;
-};
 
 MRecordBase::MRecordBase(fs::path appDir)
     : appDir_(std::move(appDir)), commentDir_(appDir_ / "Tovex_f")
@@ -65,20 +50,40 @@ MRecordBase::~MRecordBase()
     CloseBatch();
 }
 
+bool MRecordBase::IsOwnDatabase(const fs::path& path) const
+{
+    return path.lexically_normal() == (appDir_ / "dat" / "Tovex.db").lexically_normal();
+}
+
 int MRecordBase::Open(const fs::path& path, bool convert)
+{
+    return Open(path, convert, ProgressFn());
+}
+
+int MRecordBase::Open(const fs::path& path, bool convert, const ProgressFn& progress)
 {
     CloseBatch();
     dbPath_ = path;
     mode_ = SqlDb::Mode::ReadWriteCreate;
-    if (convert)
-        FinishInterruptedRestore();
-    bool ok = true;
+    damaged_ = false;
+    lock_.setFile(IsOwnDatabase(path) ? path.parent_path() / "Tovex.lock" : fs::path());
     std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+        lastError_ = "案例数据库 " + path.string() + " 不是普通文件，无法打开！";
+        return -1;
+    }
+    if (convert && fs::exists(withSuffix(commentDir_, ".old"), ec)) {
+        StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, kExclusiveWaitMs);
+        if (!hold.held()) {
+            lastError_ = StoreLock::BusyMessage();
+            return -1;
+        }
+        FinishInterruptedRestore();
+    }
+    bool ok = true;
     if (fs::exists(path, ec)) {
-        if (!TableExists("case_data"))
-            CreateCaseTable();
-        if (!TableExists("case_extra"))
-            CreateExtraTable();
+        if (!TableExists("case_data") || !TableExists("case_extra"))
+            CreateTables(); // an existing file opens even when this fails
     } else {
         SqlDb db;
         if (!db.open(path, mode_)) {
@@ -86,7 +91,7 @@ int MRecordBase::Open(const fs::path& path, bool convert)
             return -1;
         }
         db.close();
-        ok = CreateCaseTable() && CreateExtraTable();
+        ok = CreateTables();
     }
     if (ok) {
         int id = ReadPrimaryId();
@@ -94,9 +99,89 @@ int MRecordBase::Open(const fs::path& path, bool convert)
         if (ok)
             lastId_ = std::max(id, HighestStoredId());
     }
-    if (ok && convert)
-        return ConvertLegacy();
-    return ok ? 0 : -1;
+    if (!ok || !CheckAtOpen()) {
+        if (convert && fs::exists(fs::symlink_status(appDir_ / "dat" / "Tovex.dat", ec)))
+            lastError_ += "\n旧版案例文件已经保留，没有转换任何案例。";
+        return -1;
+    }
+    if (convert) {
+        if (FinishPendingWork() == -1)
+            return -1;
+        return ConvertLegacy(progress);
+    }
+    return 0;
+}
+
+// Creates the missing tables in one write transaction, so that processes
+// opening a new database at the same moment never see it half made.
+bool MRecordBase::CreateTables()
+{
+    const int lastIdBefore = lastId_; // a new extra row records the store's own LastId
+    if (!Connect())
+        return false;
+    lastId_ = lastIdBefore;
+    bool ok = TableExists("case_data") || CreateCaseTable();
+    ok = ok && (TableExists("case_extra") || CreateExtraTable());
+    if (!ok) {
+        const std::string why = lastError_;
+        AbortBatch();
+        lastError_ = why;
+        return false;
+    }
+    return Disconnect();
+}
+
+bool MRecordBase::CheckAtOpen()
+{
+    Session s(*this);
+    long long rows = 0;
+    if (!s.ok())
+        return false;
+    if (!s.db().countRows("case_data", rows)) {
+        NoteFailure(s.db());
+        return false;
+    }
+    return true;
+}
+
+void MRecordBase::NoteFailure(const SqlDb& db)
+{
+    lastError_ = db.explain();
+    if (db.damaged())
+        damaged_ = true;
+}
+
+// A case is stored only with a place that can exist.
+bool MRecordBase::ValidCoordinates(const TRecordData& record)
+{
+    if (!IsValidLongitude(record.longitude))
+        lastError_ = kLongitudeRangeMessage;
+    else if (!IsValidLatitude(record.latitude))
+        lastError_ = kLatitudeRangeMessage;
+    else
+        return true;
+    return false;
+}
+
+bool MRecordBase::Writable()
+{
+    if (damaged_)
+        lastError_ = SqlDb::DamagedMessage();
+    return !damaged_;
+}
+
+// The next id comes from the database itself, read inside the write
+// transaction: another process may have added cases since this store opened.
+void MRecordBase::RefreshLastId(SqlDb& db)
+{
+    TContentValues rows;
+    int stored = lastId_;
+    if (db.query(sql::kSelectPrimaryId, {}, rows) && !rows.empty())
+        if (auto it = rows[0].find("primaryId"); it != rows[0].end())
+            stored = std::max(stored, TextToInt(it->second, 0));
+    if (db.query(sql::kSelectMaxId, {}, rows) && !rows.empty() && !rows[0].empty())
+        stored = std::max(stored, TextToInt(rows[0].begin()->second, 0));
+    lastId_ = stored;
 }
 
 bool MRecordBase::OpenReadOnly(const fs::path& path)
@@ -124,6 +209,8 @@ void MRecordBase::AbortBatch()
     if (batch_.isOpen())
         batch_.exec(sql::kRollback);
     batch_.close();
+    if (batchDepth_ > 0)
+        lock_.release();
     batchDepth_ = 0;
 }
 
@@ -133,11 +220,19 @@ bool MRecordBase::Connect()
         ++batchDepth_;
         return true;
     }
-    if (!batch_.open(dbPath_, mode_) || !batch_.exec(sql::kBegin)) {
-        lastError_ = batch_.error();
-        batch_.close();
+    if (!lock_.acquire(StoreLock::Kind::Shared, kSharedWaitMs)) {
+        lastError_ = StoreLock::BusyMessage();
         return false;
     }
+    const bool write = mode_ == SqlDb::Mode::ReadWriteCreate;
+    if (!batch_.open(dbPath_, mode_) || !batch_.exec(write ? sql::kBeginWrite : sql::kBegin)) {
+        NoteFailure(batch_);
+        batch_.close();
+        lock_.release();
+        return false;
+    }
+    if (write)
+        RefreshLastId(batch_);
     batchDepth_ = 1;
     return true;
 }
@@ -148,10 +243,11 @@ bool MRecordBase::Disconnect()
         return true;
     bool ok = batch_.exec(sql::kCommit);
     if (!ok) {
-        lastError_ = batch_.error();
+        NoteFailure(batch_);
         batch_.exec(sql::kRollback);
     }
     batch_.close();
+    lock_.release();
     return ok;
 }
 
@@ -161,7 +257,7 @@ bool MRecordBase::TableExists(const std::string& name)
     TContentValues rows;
     if (!s.ok() || !s.db().query(sql::kTableExists, {name}, rows)) {
         if (s.ok())
-            lastError_ = s.db().error();
+            NoteFailure(s.db());
         return false;
     }
     return !rows.empty() && !rows[0].empty();
@@ -199,7 +295,7 @@ int MRecordBase::ReadPrimaryId()
     if (!s.ok())
         return -1;
     if (!s.db().query(sql::kSelectPrimaryId, {}, rows)) {
-        lastError_ = s.db().error();
+        NoteFailure(s.db());
         return -1;
     }
     int id = -1;
@@ -226,36 +322,74 @@ int MRecordBase::HighestStoredId()
     return std::max(0, TextToInt(rows[0].begin()->second, 0));
 }
 
+// Runs one statement about a case; on failure LastError is the given text
+// followed by what went wrong.
 bool MRecordBase::ExecCase(const char* statement, const TRecordData& record, int id)
 {
     Session s(*this);
-    return s.ok() && s.db().exec(statement, caseParams(record, id));
+    if (s.ok() && s.db().exec(statement, caseParams(record, id)))
+        return true;
+    if (s.ok())
+        NoteFailure(s.db());
+    return false;
 }
 
 int MRecordBase::InsertCase(TRecordData& record)
 {
+    auto fail = [this](const char* what) {
+        lastError_ = std::string(what) + "\n" + lastError_;
+        return -1;
+    };
+    if (!Writable())
+        return -1;
+    if (!ValidCoordinates(record))
+        return fail("无法保存案例！");
     Session s(*this);
-    if (!s.ok() || lastId_ >= INT_MAX) {
-        lastError_ = "无法保存案例！";
-        return -1;
+    if (!s.ok())
+        return fail("无法保存案例！");
+    WriteTransaction t(s.db(), s.standalone());
+    if (!t.ok()) {
+        NoteFailure(s.db());
+        return fail("无法保存案例！");
     }
-    record.id = lastId_ + 1;
-    if (!s.db().exec(sql::kInsertCase, caseParams(record, record.id))) {
-        lastError_ = "无法保存案例！";
-        return -1;
+    if (s.standalone())
+        RefreshLastId(s.db());
+    if (lastId_ >= INT_MAX) {
+        lastError_ = "案例编号已经用完，请先整理数据。";
+        return fail("无法保存案例！");
     }
-    lastId_ = record.id;
-    if (!s.db().exec(sql::kUpdatePrimaryId, {static_cast<long long>(lastId_)})) {
-        lastError_ = "无法更新主键id！";
-        return -1;
+    const int id = lastId_ + 1;
+    if (!s.db().exec(sql::kInsertCase, caseParams(record, id))) {
+        NoteFailure(s.db());
+        return fail("无法保存案例！");
     }
-    return record.id;
+    if (!s.db().exec(sql::kUpdatePrimaryId, {static_cast<long long>(id)})) {
+        NoteFailure(s.db());
+        if (s.standalone())
+            return fail("无法更新主键id！"); // rolled back: nothing was stored
+        lastId_ = id;
+        record.id = id;
+        return fail("无法更新主键id！");
+    }
+    if (!t.commit()) {
+        NoteFailure(s.db());
+        return fail("无法保存案例！");
+    }
+    lastId_ = id;
+    record.id = id;
+    return id;
 }
 
 bool MRecordBase::UpdateCase(int id, const TRecordData& record)
 {
+    if (!Writable())
+        return false;
+    if (!ValidCoordinates(record)) {
+        lastError_ = "无法修改案例！\n" + lastError_;
+        return false;
+    }
     if (!ExecCase(sql::kUpdateCase, record, id)) {
-        lastError_ = "无法修改案例！";
+        lastError_ = "无法修改案例！\n" + lastError_;
         return false;
     }
     return true;
@@ -263,9 +397,13 @@ bool MRecordBase::UpdateCase(int id, const TRecordData& record)
 
 bool MRecordBase::DeleteCase(int id)
 {
+    if (!Writable())
+        return false;
     Session s(*this);
     if (!s.ok() || !s.db().exec(sql::kDeleteCase, {static_cast<long long>(id)})) {
-        lastError_ = "无法删除案例！";
+        if (s.ok())
+            NoteFailure(s.db());
+        lastError_ = "无法删除案例！\n" + lastError_;
         return false;
     }
     return true;
@@ -278,7 +416,7 @@ bool MRecordBase::LoadCase(int id, TRecordData& record)
     if (!s.ok())
         return false;
     if (!s.db().query(sql::kLoadCase, {static_cast<long long>(id)}, rows)) {
-        lastError_ = s.db().error();
+        NoteFailure(s.db());
         return false;
     }
     if (rows.empty())
@@ -315,7 +453,7 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn)
         return false;
     }
     if (!ok)
-        lastError_ = s.db().error();
+        NoteFailure(s.db());
     return ok;
 }
 
@@ -353,7 +491,7 @@ bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int,
         }
     }
     if (!ok)
-        lastError_ = s.db().error();
+        NoteFailure(s.db());
     return ok;
 }
 
@@ -364,7 +502,7 @@ bool MRecordBase::ReadClassList(std::vector<std::string>& list)
     if (!s.ok())
         return false;
     if (!s.db().query(sql::kSelectClassList, {}, rows)) {
-        lastError_ = s.db().error();
+        NoteFailure(s.db());
         return false;
     }
     if (rows.empty())
@@ -376,9 +514,13 @@ bool MRecordBase::ReadClassList(std::vector<std::string>& list)
 
 bool MRecordBase::WriteClassList(const std::vector<std::string>& list)
 {
+    if (!Writable())
+        return false;
     Session s(*this);
     if (!s.ok() || !s.db().exec(sql::kUpdateClassList, {WithoutApostrophes(joinBySpace(list))})) {
-        lastError_ = "无法更新案例类别！";
+        if (s.ok())
+            NoteFailure(s.db());
+        lastError_ = "无法更新案例类别！\n" + lastError_;
         return false;
     }
     return true;
@@ -391,7 +533,7 @@ bool MRecordBase::CheckBaseType(const std::string& value)
     if (!s.ok())
         return false;
     if (!s.db().query(sql::kSelectBaseType, {}, rows)) {
-        lastError_ = s.db().error();
+        NoteFailure(s.db());
         return false;
     }
     if (rows.empty())

@@ -3,6 +3,7 @@
 #include "cases/CommentIndex.h"
 #include "cases/RecordData.h"
 #include "cases/SqlDb.h"
+#include "cases/StoreLock.h"
 
 #include <atomic>
 #include <filesystem>
@@ -47,6 +48,8 @@ public:
     // dat/Tovex.dat is converted once, and a restore that was cut short in
     // its final renames is first undone or completed.
     int Open(const std::filesystem::path& path, bool convert);
+    // The same, with the progress of a legacy conversion ("转换进度：40％").
+    int Open(const std::filesystem::path& path, bool convert, const ProgressFn& progress);
     // Opens a database that must not be changed (a file to import) for reading.
     bool OpenReadOnly(const std::filesystem::path& path);
 
@@ -55,8 +58,14 @@ public:
     // Ends the batch; false (with LastError) when its changes could not be committed.
     bool Disconnect();
 
-    // Stores a new case with id LastId + 1 (set in record); the new id, or -1.
+    // Stores a new case with the next free id (set in record); the new id, or
+    // -1. The id is read inside the write transaction, so processes adding
+    // cases at the same time never collide.
     int InsertCase(TRecordData& record);
+    // Stores a new case with a new comment file holding comment: the file
+    // name (set in record.remarkFile) is claimed and the id taken in one
+    // write transaction. The new id, or -1 with neither row nor file left.
+    int InsertCaseWithComment(TRecordData& record, const std::string& comment);
     // Rewrites the row of id with record (record.id is ignored). An id that
     // matches no row is not a failure.
     bool UpdateCase(int id, const TRecordData& record);
@@ -73,6 +82,8 @@ public:
     bool WriteClassList(const std::vector<std::string>& list);
 
     int LastId() const { return lastId_; }
+    // True once the database file was found damaged; writes are then refused.
+    bool Damaged() const { return damaged_; }
     const std::string& LastError() const { return lastError_; }
     const std::filesystem::path& DatabasePath() const { return dbPath_; }
     const std::filesystem::path& AppDirPath() const { return appDir_; }
@@ -117,7 +128,9 @@ private:
     std::filesystem::path dbPath_;
     SqlDb::Mode mode_ = SqlDb::Mode::ReadWriteCreate;
     int lastId_ = 0;
-    SqlDb batch_; // the connection of the running batch, if any
+    bool damaged_ = false;
+    StoreLock lock_; // shared with the other processes of the data folder
+    SqlDb batch_;    // the connection of the running batch, if any
     int batchDepth_ = 0;
     std::string lastError_;
     const std::atomic<bool>* cancel_ = nullptr;
@@ -127,13 +140,35 @@ private:
     class Session;
 
     void CloseBatch();
+    // Notes a failed statement: LastError says what to do, and a damaged file is remembered.
+    void NoteFailure(const SqlDb& db);
+    // False, with the damage message, once the file is known to be damaged.
+    bool Writable();
+    bool ValidCoordinates(const TRecordData& record);
+    // Walks the case table once at open to find a damaged file.
+    bool CheckAtOpen();
+    bool FullCheck();
+    void RefreshLastId(SqlDb& db);
+    bool IsOwnDatabase(const std::filesystem::path& path) const;
+    // Comment files of an import or a conversion wait in StagingDir() until
+    // their cases are committed, then move into CommentDir().
+    std::filesystem::path StagingDir() const;
+    bool SetPending(SqlDb& db, bool conversion);
+    int ReadPending();
+    int FinishPendingWork();
+    void MoveStagedComments();
+    // The first comment file name of the case free both in CommentDir() and in also.
+    std::string FreeCommentName(const TRecordData& record, const std::filesystem::path& also) const;
     void AbortBatch();
     bool TableExists(const std::string& name);
+    bool CreateTables();
     bool CreateCaseTable();
     bool CreateExtraTable();
     int ReadPrimaryId();
     int HighestStoredId();
-    int ConvertLegacy();
+    int ConvertLegacy(const ProgressFn& progress);
+    bool CommentNameFree(const std::string& name) const;
+    std::optional<std::filesystem::path> LegacyCommentPath(const struct TLegacyCase& old) const;
     bool CleanCase(TRecordData& record);
     bool ExecCase(const char* sql, const TRecordData& record, int id);
     // The plain text of a case's comment file (empty when there is none),

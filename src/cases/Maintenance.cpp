@@ -2,7 +2,9 @@
 
 #include "cases/RecordCodec.h"
 #include "cases/SqlText.h"
+#include "cases/StoreSession.h"
 #include "cases/StoreFiles.h"
+#include "platform/FileIO.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,9 +65,11 @@ fs::path ExportFilePath(const fs::path& folder, const std::tm& local)
     return folder / ("朗岳星衡命谱_" + timeStamp(local) + ".db");
 }
 
-// Imports every case of another case database in one batch: a failure or a
-// crash part way leaves the own database as it was, and comment files
-// written for an import that did not complete are removed again.
+// Imports every case of another case database in one batch while no other
+// process may use the database: a failure or a crash part way leaves the own
+// database as it was. The comment files wait in the staging folder until the
+// cases are committed (see FinishPendingWork), so an import cut short leaves
+// none behind.
 int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress)
 {
     lastError_.clear();
@@ -85,49 +89,68 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         lastError_ = "不是相同的数据库类型，无法导入！";
         return 0;
     }
+    if (!Writable())
+        return 0;
+    StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
+    if (!hold.held()) {
+        lastError_ = StoreLock::BusyMessage();
+        return 0;
+    }
     std::vector<std::string> classes;
     ReadClassList(classes);
     const int lastIdBefore = lastId_;
+    fs::remove_all(StagingDir(), ec);
+    fs::create_directories(StagingDir(), ec);
     if (!Connect())
         return 0;
     int count = 0;
-    std::vector<fs::path> written;
-    fs::create_directories(commentDir_, ec);
+    std::string failure;
     ProgressSteps steps("导入进度：", source.LastId(), progress);
     bool read = source.Connect() && source.ForEachCase([&](const TRecordData& found) {
         TRecordData record = found;
         RemoveApostrophes(record);
-        if (InsertCase(record) != -1) {
+        // A name that is taken (or that no file can have) gives way to the
+        // first free name of the case; nothing is ever overwritten.
+        if (!CommentNameFree(record.remarkFile))
+            record.remarkFile = FreeCommentName(record, StagingDir());
+        const fs::path staged = StagingDir() / (record.remarkFile + ".rtf");
+        if (!CreateCommentFile(staged, record.remarkText)) {
+            failure = "无法写入评语文件 " + staged.string() + "，请检查磁盘空间和文件夹权限。";
+            return false;
+        }
+        if (InsertCase(record) == -1) {
+            fs::remove(staged, ec);
+            if (damaged_) {
+                failure = lastError_;
+                return false;
+            }
+        } else {
             ++count;
             addOnce(classes, record.className);
-            // A name that is taken (or that no file can have) gives way to
-            // the first free name of the case; nothing is ever overwritten.
-            auto comment = CommentPath(record.remarkFile);
-            if (!comment || !CreateCommentFile(*comment, record.remarkText)) {
-                comment = NewCommentFile(record);
-                UpdateCase(record.id, record);
-                if (!CreateCommentFile(*comment, record.remarkText))
-                    comment.reset();
-            }
-            if (comment)
-                written.push_back(*comment);
         }
         steps.step(count);
         return true;
     });
     source.Disconnect();
-    if (count > 0)
-        WriteClassList(classes);
-    if (!read || !Disconnect()) {
-        if (!read)
-            lastError_ = CancelRequested() ? std::string(kCancelledText)
-                                           : "无法读取导入的数据库文件：" + source.LastError();
+    if (!read && failure.empty())
+        failure = CancelRequested() ? std::string(kCancelledText)
+                                    : "无法读取导入的数据库文件：" + source.LastError();
+    if (failure.empty() && count == 0)
+        failure = "导入的数据库文件里没有可以导入的案例（案例编号须是从1开始的整数），没有导入任何案例！";
+    if (failure.empty() && !WriteClassList(classes))
+        failure = lastError_;
+    if (failure.empty() && (!syncFileSystemOf(StagingDir()) || !SetPending(batch_, false)))
+        failure = lastError_.empty() ? "无法写入评语文件，请检查磁盘空间。" : lastError_;
+    if (failure.empty() && !Disconnect())
+        failure = lastError_;
+    if (!failure.empty()) {
         AbortBatch();
         lastId_ = lastIdBefore;
-        for (const auto& f : written)
-            fs::remove(f, ec);
+        fs::remove_all(StagingDir(), ec);
+        lastError_ = failure;
         return 0;
     }
+    FinishPendingWork();
     return count;
 }
 
@@ -137,9 +160,13 @@ int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::str
     lastError_.clear();
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
+    if (!FullCheck())
+        return 0;
     MRecordBase target(appDir_);
     if (target.Open(path, false) == -1) {
         lastError_ = target.LastError();
+        if (!existed)
+            removeDatabaseFile(path);
         return 0;
     }
     std::vector<std::string> exported;
@@ -163,9 +190,9 @@ int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::str
     Disconnect();
     if (count > 0)
         target.WriteClassList(exported);
-    if (!read || !target.Disconnect()) {
+    if (!read || count == 0 || !target.Disconnect()) {
         if (read)
-            lastError_ = target.LastError();
+            lastError_ = count == 0 ? "没有可以导出的案例！" : target.LastError();
         target.AbortBatch();
         if (!existed)
             removeDatabaseFile(path);
@@ -182,6 +209,15 @@ int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::str
 int MRecordBase::Compact(const ProgressFn& progress)
 {
     lastError_.clear();
+    // No other process may write while the file is rewritten: a case it
+    // added to the old file after the copy would be lost with it.
+    StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
+    if (!hold.held()) {
+        lastError_ = StoreLock::BusyMessage();
+        return 0;
+    }
+    if (!FullCheck())
+        return 0;
     const fs::path work = dbPath_.parent_path() / "Tovex_back.db";
     // A work file left by an interrupted tidy holds copies of cases still in
     // the database; it starts again from nothing.
@@ -228,11 +264,17 @@ int MRecordBase::Compact(const ProgressFn& progress)
     return count;
 }
 
+// A damaged database is not backed up: a copy of it would pass for a sound
+// backup and could later replace a repaired database.
 bool MRecordBase::Backup(const fs::path& folder)
 {
+    if (!FullCheck()) {
+        lastError_ = "无法备份：" + lastError_;
+        return false;
+    }
     SqlDb live;
     if (!live.open(dbPath_, SqlDb::Mode::ReadOnly) || !live.backupTo(folder / "Tovex.db")) {
-        lastError_ = "无法复制db文件！";
+        lastError_ = "无法复制db文件！\n" + live.explain();
         return false;
     }
     live.close();
@@ -258,12 +300,33 @@ bool MRecordBase::Backup(const fs::path& folder)
 
 bool MRecordBase::DeleteAll()
 {
+    StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
+    if (!hold.held()) {
+        lastError_ = StoreLock::BusyMessage();
+        return false;
+    }
     removeDatabaseFile(dbPath_);
     std::error_code ec;
     bool ok = !fs::exists(dbPath_, ec);
     for (const auto& f : rtfFiles(commentDir_))
         ok = fs::remove(f, ec) && ok;
     return ok;
+}
+
+// SQLite's check of the whole file, before the operations that copy or
+// rewrite all of it.
+bool MRecordBase::FullCheck()
+{
+    if (!Writable())
+        return false;
+    Session s(*this);
+    if (!s.ok())
+        return false;
+    if (!s.db().quickCheck()) {
+        NoteFailure(s.db());
+        return false;
+    }
+    return true;
 }
 
 } // namespace tovex

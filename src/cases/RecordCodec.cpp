@@ -1,4 +1,5 @@
 #include "cases/RecordCodec.h"
+#include "input/Coordinates.h"
 
 #include "platform/TextEncoding.h"
 
@@ -176,6 +177,11 @@ TRecordData ValuesToCase(const TMapValue& row)
     std::vector<std::string> coords = SplitBySpace(columnOf(row, "addrNum"));
     r.longitude = textToFloat(token(coords, 0), 120);
     r.latitude = textToFloat(token(coords, 1), 30);
+    // A place that cannot exist (a file of other software) reads as the default place.
+    if (!IsValidLongitude(r.longitude))
+        r.longitude = 120;
+    if (!IsValidLatitude(r.latitude))
+        r.latitude = 30;
 
     r.remarkFile = textColumn(row, "remarkFile");
     if (r.remarkFile.empty())

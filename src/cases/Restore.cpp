@@ -20,7 +20,10 @@ void carryOtherFiles(const fs::path& from, const fs::path& to)
     for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
         bool isComment = std::find(comments.begin(), comments.end(), it->path()) != comments.end();
         if (!isComment && !fs::exists(to / it->path().filename(), ec))
-            fs::copy(it->path(), to / it->path().filename(), fs::copy_options::recursive, ec);
+            // Links are copied as links: a link to a folder elsewhere must not
+            // pull that folder (or the whole disk) into the data folder.
+            fs::copy(it->path(), to / it->path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
     }
 }
 
@@ -32,6 +35,11 @@ void carryOtherFiles(const fs::path& from, const fs::path& to)
 // failed swap is undone, so the old cases and comments never get lost.
 bool MRecordBase::Restore(const fs::path& folder)
 {
+    StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
+    if (!hold.held()) {
+        lastError_ = StoreLock::BusyMessage();
+        return false;
+    }
     FinishInterruptedRestore();
     std::error_code ec;
     const fs::path sourceDb = folder / "Tovex.db";
@@ -132,6 +140,7 @@ bool MRecordBase::SwapInRestored(const fs::path& stagedDb, const fs::path& stage
         return false;
     }
     fs::remove_all(oldComments, ec);
+    damaged_ = false;
     int id = ReadPrimaryId();
     lastId_ = id == -1 ? 0 : std::max(id, HighestStoredId());
     return true;

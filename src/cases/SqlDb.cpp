@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 namespace tovex {
 
 namespace {
 
-// Milliseconds a statement waits for another connection's lock before failing.
-constexpr int kBusyTimeoutMs = 5000;
+// Milliseconds a statement waits for another connection's lock before
+// failing: long enough for another process's whole batch on a loaded machine.
+constexpr int kBusyTimeoutMs = 30000;
 
 std::string columnText(sqlite3_stmt* stmt, int col)
 {
@@ -52,6 +55,7 @@ bool SqlDb::open(const std::filesystem::path& path, Mode mode)
     int rc = sqlite3_open_v2(path.string().c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        code_ = rc & 0xff;
         sqlite3_close(db_);
         db_ = nullptr;
         return false;
@@ -62,6 +66,7 @@ bool SqlDb::open(const std::filesystem::path& path, Mode mode)
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     error_.clear();
+    code_ = 0;
     return true;
 }
 
@@ -79,7 +84,69 @@ void SqlDb::close()
 bool SqlDb::fail()
 {
     error_ = db_ ? sqlite3_errmsg(db_) : "database is not open";
+    code_ = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_MISUSE;
+    if (code_ == SQLITE_OK)
+        code_ = SQLITE_ERROR;
     return false;
+}
+
+std::string SqlDb::explain() const
+{
+    switch (code_) {
+    case SQLITE_FULL:
+        return "磁盘已满，请腾出磁盘空间后再试。";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return DamagedMessage();
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "案例数据库正被另一个程序使用，请稍后再试。";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "案例数据库是只读的，请检查文件和文件夹的写入权限。";
+    case SQLITE_CANTOPEN:
+        return "无法打开案例数据库文件，请检查它是否存在、是否有读写权限。";
+    case SQLITE_IOERR:
+        return "读写磁盘出错，请检查磁盘后再试。";
+    case SQLITE_NOMEM:
+        return "内存不足，请关闭其他程序后再试。";
+    default:
+        // A statement refused by the file itself: its tables are not those of a case database.
+        return "数据库文件不是本软件的案例数据库，或者缺少它需要的表和列。";
+    }
+}
+
+bool SqlDb::damaged() const
+{
+    return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
+}
+
+const char* SqlDb::DamagedMessage()
+{
+    return "案例数据库文件已经损坏，为免丢失更多案例，软件不再往里写入。请用“还原案例数据”从备份还原。";
+}
+
+bool SqlDb::countRows(const char* table, long long& count)
+{
+    TContentValues rows;
+    if (!query(std::string("select count(*) as n from ") + table + ";", {}, rows) || rows.empty())
+        return false;
+    count = std::strtoll(rows[0].begin()->second.c_str(), nullptr, 10);
+    return true;
+}
+
+bool SqlDb::quickCheck()
+{
+    TContentValues rows;
+    if (!query("pragma quick_check(1);", {}, rows))
+        return false;
+    if (rows.empty() || rows[0].empty() || rows[0].begin()->second != "ok") {
+        error_ = rows.empty() || rows[0].empty() ? "quick_check failed" : rows[0].begin()->second;
+        code_ = SQLITE_CORRUPT;
+        return false;
+    }
+    return true;
 }
 
 sqlite3_stmt* SqlDb::cached(std::string_view sql)

@@ -55,9 +55,24 @@ public:
     bool backupTo(const std::filesystem::path& target);
 
     const std::string& error() const { return error_; }
+    // The primary SQLite result code of the last failure (SQLITE_FULL, …), 0 after success.
+    int errorCode() const { return code_; }
+    // What went wrong, in words a user can act on (Chinese).
+    std::string explain() const;
+    // The text of a damaged database file.
+    static const char* DamagedMessage();
+    // True when the last failure says the file is damaged.
+    bool damaged() const;
+
+    // Reads every page of the case table's tree (not the row contents): a
+    // cheap way to find a damaged file, in proportion to its size.
+    bool countRows(const char* table, long long& count);
+    // SQLite's own check of the whole file; true when it finds nothing wrong.
+    bool quickCheck();
 
 private:
     sqlite3* db_ = nullptr;
+    int code_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> cache_; // prepared statements by SQL text
     std::string error_;
 

@@ -43,6 +43,13 @@ inline constexpr const char* kLoadCaseRange =
 inline constexpr const char* kSelectMaxId = "select max(id) from case_data;";
 
 inline constexpr const char* kBegin = "begin;";
+// A write transaction takes the database's write lock at once, so that the
+// next id it reads cannot be taken by another process before it inserts.
+inline constexpr const char* kBeginWrite = "begin immediate;";
+// The file's user_version records work that a committed transaction left to
+// finish on the files beside the database (see MRecordBase::FinishPendingWork).
+inline constexpr const char* kReadPending = "pragma user_version;";
+inline constexpr const char* kClearPending = "pragma user_version=0;";
 inline constexpr const char* kCommit = "commit;";
 inline constexpr const char* kRollback = "rollback;";
 

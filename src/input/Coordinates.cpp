@@ -82,10 +82,24 @@ CoordParts SplitCoordValue(std::string_view value)
     return {std::string(lonDeg), std::string(lonMin), std::string(latDeg), std::string(latMin)};
 }
 
+bool IsValidLongitude(double degrees)
+{
+    return std::isfinite(degrees) && degrees > -180 && degrees < 180;
+}
+
+bool IsValidLatitude(double degrees)
+{
+    return std::isfinite(degrees) && degrees > -90 && degrees < 90;
+}
+
 GeoPoint ReadCoordValue(std::string_view value)
 {
     const CoordParts parts = SplitCoordValue(value);
-    return {signedDegrees(parts.lonDeg, intOr(parts.lonMin, 0)), signedDegrees(parts.latDeg, intOr(parts.latMin, 0))};
+    const GeoPoint point{signedDegrees(parts.lonDeg, intOr(parts.lonMin, 0)),
+                         signedDegrees(parts.latDeg, intOr(parts.latMin, 0))};
+    if (!IsValidLongitude(point.lonDeg) || !IsValidLatitude(point.latDeg))
+        return GeoPoint{};
+    return point;
 }
 
 bool MakeCoordValue(const CoordParts& typed, std::string& value, std::string& error)

@@ -39,9 +39,17 @@ struct CoordParts {
 };
 CoordParts SplitCoordValue(std::string_view value);
 
+// The rule of the place dialogs: a longitude strictly between -180 and 180
+// degrees, a latitude strictly between -90 and 90; NaN and infinities fail.
+bool IsValidLongitude(double degrees);
+bool IsValidLatitude(double degrees);
+inline constexpr const char* kLongitudeRangeMessage = "经度数据在-180到180之间！";
+inline constexpr const char* kLatitudeRangeMessage = "纬度数据在-90到90之间！";
+
 // A "D1:M1*D2:M2" value in decimal degrees, each half ±(|D| + M / 60) with
 // the sign of its degrees text; unreadable parts count as 0. An empty value
-// reads as kDefaultCoordValue.
+// reads as kDefaultCoordValue, and so does a value outside the valid ranges
+// (a hand-edited file), so that no chart is computed for an impossible place.
 struct GeoPoint {
     double lonDeg = 120;
     double latDeg = 30;

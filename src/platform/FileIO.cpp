@@ -13,24 +13,43 @@ namespace fs = std::filesystem;
 
 bool readFileBytes(const fs::path& path, std::string& bytes, std::string& error, std::size_t maxBytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Opening without blocking and checking the kind of file before reading
+    // keeps a named pipe or a device at the path from hanging the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = "无法打开文件 " + path.string();
         return false;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uintmax_t>(size) > maxBytes) {
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        error = "不是普通文件，无法读取 " + path.string();
+        ok = false;
+    } else if (ok && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         error = "文件太大，无法读取 " + path.string();
-        return false;
-    }
-    in.seekg(0, std::ios::beg);
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    if (size > 0 && !in.read(bytes.data(), size)) {
+        ok = false;
+    } else if (!ok) {
         error = "无法读取文件 " + path.string();
-        return false;
     }
-    return true;
+    if (ok) {
+        bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done); // a file that shrank while it was read
+        if (done == 0 && st.st_size > 0) {
+            error = "无法读取文件 " + path.string();
+            ok = false;
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 namespace {

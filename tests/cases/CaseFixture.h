@@ -3,6 +3,8 @@
 #include "cases/SqlDb.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -44,6 +46,13 @@ protected:
         return rows[0].begin()->second;
     }
 };
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // A Gregorian case with the given name and birth moment.
 inline TRecordData MakeCase(const std::string& name, int year, int month, int day, int hour, int minute,

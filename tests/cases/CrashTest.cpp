@@ -96,9 +96,22 @@ TEST_F(Interrupted, ImportKilledHalfwayLeavesTheDatabaseAsItWas)
     killMidway([&](MRecordBase& s, const ProgressFn& p) { s.ImportDatabase(source, p); }, dir, dbPath(),
                "导入进度：50％");
     EXPECT_EQ(names(dbPath()), before);
+    // The comment files the killed import had written so far are gone by the
+    // next start, and none ever reached the comment folder.
+    const auto files = [&](const std::filesystem::path& folder) {
+        std::error_code ec;
+        long n = 0;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(files(dir / "Tovex_f"), 0);
     MRecordBase s(dir);
-    ASSERT_EQ(s.Open(dbPath(), false), 0);
+    ASSERT_EQ(s.Open(dbPath(), true), 0);
+    EXPECT_EQ(files(dir / "Tovex_f.new"), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Tovex_f.new"));
     EXPECT_EQ(s.LastId(), 5);
     EXPECT_EQ(s.ImportDatabase(source, {}), 3000);
     EXPECT_EQ(s.LastId(), 3005);
+    EXPECT_EQ(files(dir / "Tovex_f"), 3000);
 }

@@ -6,8 +6,14 @@
 #include "platform/RichDocFile.h"
 #include "platform/TextEncoding.h"
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace tovex;
 
@@ -237,4 +243,141 @@ TEST_F(LegacyConversion, RebuildWritesOnlyMissingCommentFiles)
     EXPECT_EQ(commentOf("has"), "文件里的文字");
     EXPECT_EQ(commentOf("lacks"), "数据库里的文字");
     EXPECT_FALSE(std::filesystem::exists(dir / "outside.rtf"));
+}
+
+// The legacy file goes only once every live record is stored; otherwise it
+// stays, nothing is converted and the reason is reported.
+TEST_F(LegacyConversion, KeptWhenItsCasesCannotAllBeStored)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& db)> setUp;
+        const char* reason;
+        const char* rowsAfter; // cases in the database afterwards
+    } cases[] = {
+        {"the case table refuses the second case",
+         [](const std::filesystem::path& db) {
+             Exec(db, "create table case_data(id integer primary key,name check(name<>'李四'),sex,className,dateY,"
+                      "dateNum,dateStyle,addrInd,addrName,addrNum,remarkFile,tag1,tag2,remarkText)");
+         },
+         "第 2 条记录无法保存", "0"},
+        {"the database file is damaged",
+         [](const std::filesystem::path& db) { std::ofstream(db, std::ios::binary) << std::string(8192, 'x'); },
+         "损坏", "<none>"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dbPath());
+        writeLegacy({named("张三", "家人", "", "zs"), named("李四"), named("王五")});
+        writeComment("zs", "张三的评语");
+        c.setUp(dbPath());
+        const std::string before = tovex::test::FileBytes(dir / "dat" / "Tovex.dat");
+        MRecordBase store(dir);
+        EXPECT_EQ(store.Open(dbPath(), true), -1) << c.what;
+        EXPECT_NE(store.LastError().find(c.reason), std::string::npos) << c.what << ": " << store.LastError();
+        EXPECT_NE(store.LastError().find("旧版案例文件已经保留"), std::string::npos) << c.what;
+        EXPECT_EQ(tovex::test::FileBytes(dir / "dat" / "Tovex.dat"), before) << c.what;
+        EXPECT_EQ(Scalar(dbPath(), "select count(*) from case_data"), c.rowsAfter)
+            << c.what;
+        EXPECT_EQ(commentOf("zs"), "张三的评语") << c.what;
+    }
+
+    // A legacy "file" that is no regular file (a folder, a named pipe) is
+    // neither read (a pipe would hang the start) nor removed.
+    std::filesystem::remove(dbPath());
+    std::filesystem::remove(dir / "dat" / "Tovex.dat");
+    ASSERT_EQ(::mkfifo((dir / "dat" / "Tovex.dat").c_str(), 0644), 0);
+    MRecordBase store(dir);
+    EXPECT_EQ(store.Open(dbPath(), true), -1);
+    EXPECT_NE(store.LastError().find("不是普通文件"), std::string::npos) << store.LastError();
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "dat" / "Tovex.dat"));
+}
+
+TEST_F(LegacyConversion, ReportsATrailingPartialRecordAndFindsGbkNamedComments)
+{
+    writeLegacy({named("张三", "家人", "", "张三评语")}, std::string(40, 'x'));
+    // A folder copied from an older installation keeps the GBK bytes of the name.
+    std::string error;
+    const std::string gbkName = utf8ToGbk("张三评语") + ".rtf";
+    ASSERT_TRUE(saveRtf(dir / "Tovex_f" / gbkName, RichDoc::fromPlainText("旧评语", CharFormat{}), error));
+    MRecordBase store(dir);
+    ASSERT_EQ(store.Open(dbPath(), true), 1);
+    EXPECT_NE(store.LastError().find("末尾有 40 个字节不足一条记录"), std::string::npos) << store.LastError();
+    TRecordData r;
+    ASSERT_TRUE(store.LoadCase(1, r));
+    EXPECT_EQ(r.remarkText, "旧评语");
+    EXPECT_EQ(commentOf(r.remarkFile), "旧评语");
+}
+
+// A conversion killed at any point either did nothing or, at the next start,
+// completes: every case keeps its comment, the legacy file goes, and no
+// comment file is left without its case.
+TEST_F(LegacyConversion, KilledConversionCompletesAtTheNextStart)
+{
+    constexpr int kCases = 600;
+    for (const char* killAt : {"转换进度：50％", "转换进度：100％"}) {
+        std::filesystem::remove(dbPath());
+        std::filesystem::remove_all(dir / "Tovex_f");
+        std::filesystem::create_directories(dir / "Tovex_f");
+        std::vector<Legacy> records;
+        for (int i = 0; i < kCases; ++i) {
+            // Every other name holds a space: cleaning it gives the comment a new file.
+            std::string name = (i % 2 ? "甲 " : "乙") + std::to_string(i);
+            records.push_back(named(name, "家人", "", "c" + std::to_string(i)));
+            records.back().minute = static_cast<std::int16_t>(i % 60);
+            writeComment("c" + std::to_string(i), "评语" + std::to_string(i));
+        }
+        writeLegacy(records);
+
+        pid_t pid = ::fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            MRecordBase s(dir);
+            s.Open(dbPath(), true, [&](const std::string& text) {
+                if (text == killAt)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            ::_exit(4); // never reached the kill point
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << killAt << ": child exit code " << WEXITSTATUS(status);
+
+        MRecordBase store(dir);
+        EXPECT_GE(store.Open(dbPath(), true), 0) << store.LastError();
+        int detached = 0, stored = 0;
+        std::set<std::string> files;
+        store.ForEachCase([&](const TRecordData& r) {
+            ++stored;
+            files.insert(r.remarkFile + ".rtf");
+            const std::string expected = "评语" + r.name.substr(r.name.find_first_of("0123456789"));
+            if (commentOf(r.remarkFile) != expected || r.remarkText != expected)
+                ++detached;
+            return true;
+        });
+        EXPECT_EQ(stored, kCases) << killAt;
+        EXPECT_EQ(detached, 0) << killAt;
+        EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "Tovex.dat")) << killAt;
+        EXPECT_FALSE(std::filesystem::exists(dir / "Tovex_f.new")) << killAt;
+        int orphans = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir / "Tovex_f"))
+            if (!files.count(e.path().filename().string()))
+                ++orphans;
+        // Only the old files of cleaned names may stay behind after a kill
+        // in the last step: their content lives on under the new names.
+        EXPECT_LE(orphans, kCases / 2) << killAt;
+    }
+}
+
+TEST_F(LegacyConversion, ImpossiblePlacesBecomeTheDefaultPlace)
+{
+    Legacy odd = named("张三");
+    odd.longitude = std::numeric_limits<float>::quiet_NaN();
+    odd.latitude = 1e30f;
+    writeLegacy({odd});
+    MRecordBase store(dir);
+    ASSERT_EQ(store.Open(dbPath(), true), 1) << store.LastError();
+    TRecordData r;
+    ASSERT_TRUE(store.LoadCase(1, r));
+    EXPECT_EQ(r.longitude, 120.0f);
+    EXPECT_EQ(r.latitude, 30.0f);
 }

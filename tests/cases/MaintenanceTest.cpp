@@ -153,7 +153,7 @@ TEST_F(Maintenance, ImportRefusesWhatIsNotACaseDatabase)
          "不是相同的数据库类型，无法导入！"},
         {"no-extra.db", {sql::kCreateCaseData}, "无法打开导入的数据库文件！"},
         {"no-cases.db", {sql::kCreateCaseExtra, "insert into case_extra values (0,1000,3,'a','birthData')"},
-         "无法读取导入的数据库文件：no such table: case_data"},
+         "无法读取导入的数据库文件：数据库文件不是本软件的案例数据库，或者缺少它需要的表和列。"},
         {"empty-extra.db", {sql::kCreateCaseData, sql::kCreateCaseExtra}, "无法打开导入的数据库文件！"},
     };
     for (const auto& c : cases) {
@@ -328,6 +328,11 @@ TEST_F(Maintenance, RestoreReplacesDatabaseAndComments)
     add("现有");
     std::ofstream(dir / "Tovex_f" / "现有_file.rtf") << "{\\rtf1 mine}";
     std::ofstream(dir / "Tovex_f" / "keep.txt") << "other file";
+    // A link in the comment folder to a folder elsewhere stays a link: the
+    // folder it points to is not copied into the data folder.
+    fs::create_directories(dir / "elsewhere");
+    std::ofstream(dir / "elsewhere" / "big.bin") << "not to be copied";
+    fs::create_directory_symlink(dir / "elsewhere", dir / "Tovex_f" / "linked");
     fs::path source = dir / "backup";
     fs::create_directories(source / "Tovex_f");
     {
@@ -347,6 +352,8 @@ TEST_F(Maintenance, RestoreReplacesDatabaseAndComments)
     EXPECT_FALSE(fs::exists(dir / "Tovex_f" / "现有_file.rtf"));
     EXPECT_EQ(fileText(dir / "Tovex_f" / "备甲.rtf"), "{\\rtf1 a}");
     EXPECT_EQ(fileText(dir / "Tovex_f" / "keep.txt"), "other file");
+    EXPECT_TRUE(fs::is_symlink(dir / "Tovex_f" / "linked"));
+    EXPECT_EQ(fs::read_symlink(dir / "Tovex_f" / "linked"), dir / "elsewhere");
     std::string rebuilt;
     ASSERT_TRUE(ReadCommentText(dir / "Tovex_f" / "备乙.rtf", rebuilt));
     EXPECT_EQ(rebuilt, "乙的评语");

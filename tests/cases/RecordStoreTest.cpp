@@ -1,5 +1,7 @@
 #include "CaseFixture.h"
 
+#include <gmock/gmock.h>
+
 #include "cases/RecordCodec.h"
 #include "cases/SqlText.h"
 
@@ -132,10 +134,11 @@ TEST_F(RecordStore, FailuresCarryTheirMessages)
     ASSERT_EQ(store.InsertCase(ok), 1);
     TRecordData bad = MakeCase("甲乙丙", 2000, 1, 1, 0, 0);
     EXPECT_EQ(store.InsertCase(bad), -1);
-    EXPECT_EQ(store.LastError(), "无法保存案例！");
+    // The system's message comes first; the next line says what went wrong.
+    EXPECT_THAT(store.LastError(), ::testing::StartsWith("无法保存案例！\n"));
     EXPECT_EQ(store.LastId(), 1);
     EXPECT_FALSE(store.UpdateCase(1, bad));
-    EXPECT_EQ(store.LastError(), "无法修改案例！");
+    EXPECT_THAT(store.LastError(), ::testing::StartsWith("无法修改案例！\n"));
 
     Exec(dbPath(), "drop table case_extra");
     Exec(dbPath(), "create table case_extra(primaryId)");
@@ -146,7 +149,7 @@ TEST_F(RecordStore, FailuresCarryTheirMessages)
     EXPECT_FALSE(broken.ReadClassList(classes));
     EXPECT_EQ(classes, std::vector<std::string>{"x"});
     EXPECT_FALSE(broken.WriteClassList({"a"}));
-    EXPECT_EQ(broken.LastError(), "无法更新案例类别！");
+    EXPECT_THAT(broken.LastError(), ::testing::StartsWith("无法更新案例类别！\n"));
 }
 
 TEST_F(RecordStore, UnopenableOrForeignFiles)

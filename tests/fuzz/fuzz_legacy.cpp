@@ -73,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }));
     check(stored == 1 + live);
 
-    // Nothing but the database, the comment files and the folders themselves.
+    // Nothing but the database, its lock file, the comment files and the folders themselves.
     for (const auto& entry : fs::recursive_directory_iterator(folder.path)) {
         const fs::path parent = entry.path().parent_path();
         check(entry.path() == folder.path / "dat" || entry.path() == folder.path / "Tovex_f"
-              || entry.path() == db || (parent == folder.path / "Tovex_f" && entry.path().extension() == ".rtf"));
+              || entry.path() == db || entry.path() == folder.path / "dat" / "Tovex.lock" || (parent == folder.path / "Tovex_f" && entry.path().extension() == ".rtf"));
     }
     return 0;
 }

@@ -5,12 +5,9 @@
 
 #include "cases/CaseTree.h"
 #include "chart/MTovexPan.h"
-#include "platform/RichDoc.h"
-#include "platform/RichDocFile.h"
 
 #include <algorithm>
 #include <ostream>
-#include <system_error>
 
 namespace tovex::cli::cases {
 
@@ -44,18 +41,10 @@ int add(Context& c)
     if (int rc = readClass(c, r))
         return rc;
     const std::string comment = c.args.value("--comment", kDefaultRemarkText);
-    const std::filesystem::path file = c.store.NewCommentFile(r);
-    std::string error;
-    std::error_code ec;
-    std::filesystem::create_directories(c.store.CommentDir(), ec);
-    if (!saveRtf(file, RichDoc::fromPlainText(comment, CharFormat{}), error))
-        return refuse(c, error);
     r.remarkText = comment;
     std::erase(r.remarkText, '\'');
-    if (c.store.InsertCase(r) == -1) {
-        std::filesystem::remove(file, ec);
+    if (c.store.InsertCaseWithComment(r, comment) == -1)
         return refuse(c, c.store.LastError());
-    }
     if (c.json)
         c.io.out << caseJson(r).dump() << "\n";
     else

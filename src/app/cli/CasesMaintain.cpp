@@ -63,7 +63,7 @@ int importCases(Context& c)
     if (!fs::is_regular_file(path, ec))
         return refuse(c, "不存在这个数据库文件，无法导入！");
     int n = c.store.ImportDatabase(path, progressOnTerminal(c.io));
-    if (n <= 0 && !c.store.LastError().empty())
+    if (n <= 0)
         return refuse(c, c.store.LastError());
     c.io.out << "共导入 " << n << " 个案例！请重启软件！\n";
     return 0;
@@ -81,8 +81,11 @@ int backup(Context& c)
     fs::create_directories(target, ec);
     if (ec)
         return refuse(c, "无法建立文件夹 " + target.string() + "：" + ec.message());
-    if (!c.store.Backup(target))
+    if (!c.store.Backup(target)) {
+        // No half-made backup is left to be mistaken for a whole one.
+        fs::remove_all(target, ec);
         return refuse(c, c.store.LastError());
+    }
     c.io.out << "成功备份，已保存到" << target.string() << "目录下\n";
     return 0;
 }

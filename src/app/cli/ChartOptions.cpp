@@ -5,6 +5,7 @@
 #include "cases/RecordData.h"
 #include "cases/SanitizeText.h"
 #include "input/Provinces.h"
+#include "input/Coordinates.h"
 #include "platform/DocExport.h"
 #include "platform/Rtf.h"
 #include "platform/TextEncoding.h"
@@ -91,6 +92,10 @@ int ReadChartRequest(const CliArgs& args, CommandIo& io, const std::string& comm
     if (!args.doubleValue("--lon", lon) || !args.doubleValue("--lat", lat)) {
         io.err << "tovex-cli " << command << ": " << args.error() << "\n";
         return 2;
+    }
+    if (!IsValidLongitude(lon) || !IsValidLatitude(lat)) {
+        io.err << (IsValidLongitude(lon) ? kLatitudeRangeMessage : kLongitudeRangeMessage) << "\n";
+        return 1;
     }
     r.longitude = static_cast<float>(lon);
     r.latitude = static_cast<float>(lat);

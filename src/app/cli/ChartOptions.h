@@ -18,6 +18,9 @@ namespace tovex::cli {
 
 // The chart options that take no value; add them to the flags of CliArgs.
 inline const std::set<std::string> kChartFlags = {"--lunar", "--leap"};
+// The chart options that take a value; add them to the options of CliArgs.
+inline const std::set<std::string> kChartOptions = {"--date", "--time",      "--sex", "--lon", "--lat", "--place",
+                                                    "--name", "--time-mode", "--zi",  "--yun", "--format"};
 
 // The synopsis of the chart options for --help texts.
 inline constexpr const char* kChartOptionsUsage =

@@ -5,9 +5,10 @@
 
 namespace tovex::cli {
 
-CliArgs::CliArgs(const std::vector<std::string>& words, const std::set<std::string>& flags)
+CliArgs::CliArgs(const std::vector<std::string>& words, const std::set<std::string>& flags,
+                 const std::set<std::string>& options)
 {
-    for (std::size_t i = 0; i < words.size(); ++i) {
+    for (std::size_t i = 0; i < words.size() && error_.empty(); ++i) {
         const std::string& w = words[i];
         // "--" options; a lone "-" or a negative number ("-120-03-05") is positional.
         bool isOption = w.size() > 2 && w[0] == '-' && w[1] == '-';
@@ -24,10 +25,14 @@ CliArgs::CliArgs(const std::vector<std::string>& words, const std::set<std::stri
             hasInline = true;
         }
         if (flags.count(name)) {
+            if (hasInline)
+                error_ = "option " + name + " takes no value";
             flagsGiven_.insert(name);
             continue;
         }
-        if (hasInline) {
+        if (!options.count(name)) {
+            error_ = "unknown option " + name;
+        } else if (hasInline) {
             options_[name] = inlineValue;
         } else if (i + 1 < words.size()) {
             options_[name] = words[++i];

@@ -8,10 +8,13 @@
 namespace tovex::cli {
 
 // The arguments of one subcommand: positional words and "--name value" options.
-// Options listed as flags take no value ("--json", "--leap").
+// Options listed as flags take no value ("--json", "--leap"); options listed
+// as options take one ("--date 2024-02-10" or "--date=2024-02-10"). A word
+// that starts with "--" and is neither is refused: error() names it.
 class CliArgs {
 public:
-    CliArgs(const std::vector<std::string>& words, const std::set<std::string>& flags);
+    CliArgs(const std::vector<std::string>& words, const std::set<std::string>& flags,
+            const std::set<std::string>& options = {});
 
     const std::vector<std::string>& positional() const { return positional_; }
     bool has(const std::string& name) const;                        // flag or option given

@@ -92,6 +92,8 @@ int runCalendar(const std::vector<std::string>& words, CommandIo& io)
     int month = 0;
     if (!args.error().empty() || args.positional().size() != 2 || !parseInt(args.positional()[0], year)
         || !parseInt(args.positional()[1], month) || month < 1 || month > 12) {
+        if (!args.error().empty())
+            io.err << "tovex-cli calendar: " << args.error() << "\n";
         io.err << "tovex-cli calendar: give a year and a month 1 ... 12, e.g. tovex-cli calendar 2024 2\n";
         return 2;
     }

@@ -63,46 +63,91 @@ namespace {
 
 using Action = int (*)(cases::Context&);
 
+// An action, the options it understands (--json is understood by all) and
+// how many words it takes besides options, its own name included (-1: any).
 struct ActionRow {
     const char* name;
     Action run;
+    std::set<std::string> flags;
+    std::set<std::string> options;
+    int words;
 };
 
-constexpr ActionRow kActions[] = {
-    {"list", cases::list},       {"show", cases::show},         {"add", cases::add},
-    {"search", cases::search},   {"duplicates", cases::duplicates}, {"export", cases::exportCases},
-    {"import", cases::importCases}, {"backup", cases::backup},  {"restore", cases::restore},
-    {"tidy", cases::tidy},
-};
+const std::vector<ActionRow>& actions()
+{
+    static const std::vector<ActionRow> table = {
+        {"list", cases::list, {"--all"}, {"--sort"}, 1},
+        {"show", cases::show, {}, {}, 2},
+        {"add", cases::add, {"--lunar", "--leap"},
+         {"--date", "--time", "--sex", "--lon", "--lat", "--place", "--name", "--class", "--comment"}, 1},
+        {"search", cases::search, {"--whole-name", "--whole-class"},
+         {"--name", "--class", "--comment", "--sex", "--from", "--to", "--province"}, -1},
+        {"duplicates", cases::duplicates, {"--name-only", "--date-only", "--delete", "--yes"}, {}, 1},
+        {"export", cases::exportCases, {}, {"--class"}, 2},
+        {"import", cases::importCases, {}, {}, 2},
+        {"backup", cases::backup, {}, {}, 2},
+        {"restore", cases::restore, {"--yes"}, {}, 2},
+        {"tidy", cases::tidy, {"--yes"}, {}, 1},
+    };
+    return table;
+}
+
+// The action named by the first word that is no option; nullptr when none is.
+const ActionRow* actionOf(const std::vector<std::string>& words)
+{
+    for (const auto& w : words) {
+        if (w.starts_with("--"))
+            continue;
+        for (const auto& row : actions())
+            if (w == row.name)
+                return &row;
+        return nullptr;
+    }
+    return nullptr;
+}
 
 int runCases(const std::vector<std::string>& words, CommandIo& io)
 {
-    CliArgs args(words, {"--json", "--yes", "--all", "--lunar", "--leap", "--whole-name", "--whole-class",
-                         "--delete", "--name-only", "--date-only"});
-    if (!args.error().empty()) {
-        io.err << "tovex-cli cases: " << args.error() << "\n";
-        return 2;
-    }
-    if (args.positional().empty()) {
-        io.err << "tovex-cli cases: say what to do: list, show, add, search, duplicates, export, import, "
-                  "backup, restore or tidy (see tovex-cli cases --help)\n";
-        return 2;
-    }
-    const ActionRow* action = nullptr;
-    for (const auto& row : kActions)
-        if (args.positional()[0] == row.name)
-            action = &row;
+    const ActionRow* action = actionOf(words);
     if (!action) {
-        io.err << "tovex-cli cases: unknown action '" << args.positional()[0] << "' (see tovex-cli cases --help)\n";
+        std::string first;
+        for (const auto& w : words)
+            if (!w.starts_with("--") && first.empty())
+                first = w;
+        if (first.empty())
+            io.err << "tovex-cli cases: say what to do: list, show, add, search, duplicates, export, import, "
+                      "backup, restore or tidy (see tovex-cli cases --help)\n";
+        else
+            io.err << "tovex-cli cases: unknown action '" << first << "' (see tovex-cli cases --help)\n";
+        return 2;
+    }
+    std::set<std::string> flags = action->flags;
+    flags.insert("--json");
+    CliArgs args(words, flags, action->options);
+    if (!args.error().empty()) {
+        io.err << "tovex-cli cases " << action->name << ": " << args.error() << "\n";
+        return 2;
+    }
+    if (args.positional().empty() || args.positional()[0] != action->name) {
+        io.err << "tovex-cli cases: say the action first, e.g. tovex-cli cases " << action->name << " …\n";
+        return 2;
+    }
+    if (action->words > 0 && args.positional().size() > static_cast<std::size_t>(action->words)) {
+        io.err << "tovex-cli cases " << action->name << ": unexpected word '"
+               << args.positional()[static_cast<std::size_t>(action->words)] << "'\n";
         return 2;
     }
     MRecordBase store(AppDir::get());
     int opened = store.Open(AppDir::path("dat/Tovex.db"), true);
-    if (opened == -1) {
+    // A restore replaces a damaged database; everything else refuses it.
+    const bool restoring = action->run == cases::restore && store.Damaged();
+    if (opened == -1 && !restoring) {
         io.err << store.LastError() << "\n";
         return 1;
     }
-    if (opened == 1)
+    if (opened == -1)
+        io.err << store.LastError() << "\n";
+    else if (opened == 1)
         io.err << store.LastError() << "\n"; // the report of a converted legacy case file
     cases::Context context{io, store, args, words, args.has("--json")};
     return action->run(context);

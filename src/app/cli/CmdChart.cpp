@@ -18,7 +18,7 @@ int runChart(const std::vector<std::string>& words, CommandIo& io)
 {
     std::set<std::string> flags = kChartFlags;
     flags.insert("--json");
-    CliArgs args(words, flags);
+    CliArgs args(words, flags, kChartOptions);
     std::string format;
     if (int rc = ReadReportFormat(args, io, "chart", format))
         return rc;

@@ -70,7 +70,7 @@ bool pillarsOf(const std::vector<std::string>& words, std::array<int, 4>& pillar
 
 int runFindPillars(const std::vector<std::string>& words, CommandIo& io)
 {
-    CliArgs args(words, {"--json"});
+    CliArgs args(words, {"--json"}, {"--from", "--count"});
     int count = 1;
     if (!args.error().empty() || !args.intValue("--count", count) || count < 1) {
         io.err << "tovex-cli find-pillars: " << (args.error().empty() ? "--count needs 1 or more" : args.error())

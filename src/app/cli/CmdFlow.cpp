@@ -151,7 +151,9 @@ int runFlow(const std::vector<std::string>& words, CommandIo& io)
 {
     std::set<std::string> flags = kChartFlags;
     flags.insert("--json");
-    CliArgs args(words, flags);
+    std::set<std::string> options = kChartOptions;
+    options.insert({"--at", "--ri-calc", "--ri-gua", "--shi-gua"});
+    CliArgs args(words, flags, options);
     std::string format;
     if (int rc = ReadReportFormat(args, io, "flow", format))
         return rc;

@@ -61,7 +61,7 @@ void printFields(std::ostream& out, const MFuzzyInput& parser)
 
 int runParse(const std::vector<std::string>& words, CommandIo& io)
 {
-    CliArgs args(words, {"--json"});
+    CliArgs args(words, {"--json"}, {"--current-year"});
     int currentYear = 0;
     if (!args.error().empty() || !args.intValue("--current-year", currentYear)) {
         io.err << "tovex-cli parse: " << args.error() << "\n";

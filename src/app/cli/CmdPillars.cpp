@@ -1,6 +1,7 @@
 // tovex-cli pillars "DATE HH:MM" [--zi M] [--lon X --time-mode 1|2] [--json]:
 // the four pillars of a Beijing-time moment, the day and hour pillars
 // optionally from true solar time (1) or local mean time (2) at a longitude.
+#include "input/Coordinates.h"
 #include "cli/CalendarText.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
@@ -68,14 +69,16 @@ int readRequest(const CliArgs& args, Request& req, CommandIo& io)
         return usage("--time-mode takes 0 (北京时间), 1 (真太阳时) or 2 (地方时)");
     if (req.timeMode != 0 && !args.has("--lon"))
         return usage("--time-mode 1 or 2 needs the longitude: --lon DEGREES-EAST");
-    if (req.longitude < -180 || req.longitude > 180)
-        return usage("--lon takes degrees east, -180 ... 180");
+    if (!IsValidLongitude(req.longitude)) {
+        io.err << kLongitudeRangeMessage << "\n";
+        return 1;
+    }
     return 0;
 }
 
 int runPillars(const std::vector<std::string>& words, CommandIo& io)
 {
-    CliArgs args(words, {"--json"});
+    CliArgs args(words, {"--json"}, {"--zi", "--time-mode", "--lon"});
     Request req;
     if (int code = readRequest(args, req, io))
         return code;

@@ -22,6 +22,8 @@ int runQuick(const std::vector<std::string>& words, CommandIo& io)
 {
     CliArgs args(words, {"--json"});
     if (!args.error().empty() || args.positional().empty()) {
+        if (!args.error().empty())
+            io.err << "tovex-cli quick: " << args.error() << "\n";
         io.err << "tovex-cli quick: give a code, e.g. tovex-cli quick 202206010830 or tovex-cli quick 2022 6 1 8 30 2"
                << "\n";
         return 2;

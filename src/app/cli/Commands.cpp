@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "platform/AppDir.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <ostream>
@@ -68,20 +69,46 @@ void useDataFolder(const std::string& explicitDir, CommandIo& io)
         io.err << "tovex-cli: " << error << "\n";
 }
 
+// Takes "--data DIR" (or "--data=DIR") out of the words, wherever it stands.
+// False after a message when it lacks its folder.
+bool takeDataFolder(std::vector<std::string>& words, std::string& dataDir, CommandIo& io)
+{
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--data") {
+            if (i + 1 >= words.size()) {
+                io.err << "tovex-cli: --data needs a folder\n";
+                return false;
+            }
+            dataDir = words[i + 1];
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i), words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            return true;
+        }
+        if (words[i].starts_with("--data=")) {
+            dataDir = words[i].substr(7);
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int runCli(const std::vector<std::string>& words, CommandIo& io)
 {
-    std::vector<std::string> rest = words;
-    std::string dataDir;
-    if (!rest.empty() && rest[0] == "--data") {
-        if (rest.size() < 2) {
-            io.err << "tovex-cli: --data needs a folder\n";
+    // Every text the tool handles is UTF-8; other bytes would reach the
+    // database and the JSON output as they are.
+    for (const auto& w : words) {
+        if (!isValidUtf8(w)) {
+            io.err << "tovex-cli: the argument '" << sanitizeUtf8(w)
+                   << "' is not UTF-8 text (set a UTF-8 locale, or convert it with iconv)\n";
             return 2;
         }
-        dataDir = rest[1];
-        rest.erase(rest.begin(), rest.begin() + 2);
     }
+    std::vector<std::string> rest = words;
+    std::string dataDir;
+    if (!takeDataFolder(rest, dataDir, io))
+        return 2;
     useDataFolder(dataDir, io);
     if (rest.empty() || rest[0] == "--help" || rest[0] == "-h" || rest[0] == "help") {
         printHelp(io.out);

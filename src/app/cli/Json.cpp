@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include "platform/TextEncoding.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,8 +9,11 @@ namespace tovex::cli {
 
 namespace {
 
-void writeString(std::string& out, const std::string& s)
+// Bytes that are not UTF-8 (a stored text of other software, a value read
+// from a file) become U+FFFD, so that the output is always valid JSON.
+void writeString(std::string& out, const std::string& text)
 {
+    const std::string s = isValidUtf8(text) ? text : sanitizeUtf8(text);
     out += '"';
     for (unsigned char c : s) {
         switch (c) {

@@ -1,0 +1,71 @@
+#pragma once
+#include <filesystem>
+
+namespace tovex {
+
+// The lock that keeps the processes sharing one data folder from replacing
+// the case database under each other: every reader and writer holds it
+// shared while it uses the database file, and the operations that replace
+// or rewrite the file as a whole (tidy, restore, import, delete-all, the
+// legacy conversion) hold it exclusively for their whole run. The lock is an
+// advisory file lock on dat/Tovex.lock and ends with the process, so a
+// killed process never leaves it behind.
+//
+// Holds nest: a hold asked for while a stronger or equal one is held only
+// counts; the lock is released when the outermost hold ends.
+class StoreLock {
+public:
+    enum class Kind { Shared, Exclusive };
+
+    // How long a reader or writer waits while another process tidies,
+    // restores, imports or deletes (a tidy of a large database takes a
+    // while), and how long those wait for the readers and writers of the
+    // moment to finish.
+    static constexpr int kSharedWaitMs = 180000;
+    static constexpr int kExclusiveWaitMs = 30000;
+
+    StoreLock() = default;
+    ~StoreLock();
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+    // Uses the lock file at path (created when missing). An empty path, or a
+    // file that cannot be opened (a read-only folder), makes every hold
+    // succeed without locking: nothing can then be written anyway.
+    void setFile(const std::filesystem::path& path);
+
+    // Waits up to waitMs milliseconds for the lock; false when another
+    // process kept it that long.
+    bool acquire(Kind kind, int waitMs);
+    void release();
+
+    // The message of a lock that could not be had.
+    static const char* BusyMessage();
+
+private:
+    int fd_ = -1;
+    int depth_ = 0;
+    Kind held_ = Kind::Shared;
+
+    void closeFile();
+};
+
+// One hold of a StoreLock for a scope.
+class StoreLockHold {
+public:
+    StoreLockHold(StoreLock& lock, StoreLock::Kind kind, int waitMs) : lock_(lock), held_(lock.acquire(kind, waitMs)) {}
+    ~StoreLockHold()
+    {
+        if (held_)
+            lock_.release();
+    }
+    StoreLockHold(const StoreLockHold&) = delete;
+    StoreLockHold& operator=(const StoreLockHold&) = delete;
+    bool held() const { return held_; }
+
+private:
+    StoreLock& lock_;
+    bool held_;
+};
+
+} // namespace tovex

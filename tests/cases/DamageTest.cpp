@@ -1,0 +1,137 @@
+// A damaged database file is found at open and refused for writing; failures
+// of import, export and backup leave nothing half made and are not reported
+// as success.
+#include "CaseFixture.h"
+
+#include "cases/SqlText.h"
+#include "support/CliRun.h"
+
+#include <fstream>
+
+using namespace tovex;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Damage : public tovex::test::CaseFolder, protected tovex::test::CliRun {
+protected:
+    void fill(const fs::path& db, int n)
+    {
+        MRecordBase s(dir);
+        ASSERT_EQ(s.Open(db, false), 0);
+        ASSERT_TRUE(s.Connect());
+        for (int i = 0; i < n; ++i) {
+            TRecordData c = tovex::test::MakeCase("人" + std::to_string(i), 1950 + i % 50, 1 + i % 12, 1, 0, 0);
+            c.remarkText = std::string(100, 'x');
+            ASSERT_NE(s.InsertCase(c), -1);
+        }
+        ASSERT_TRUE(s.Disconnect());
+        ASSERT_TRUE(s.RebuildCommentFiles());
+    }
+    // Overwrites page number `page` (from 1) of a database file with zeros.
+    static void zeroPage(const fs::path& db, long page)
+    {
+        std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((page - 1) * 4096);
+        const std::string zeros(4096, '\0');
+        f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    int cases(std::vector<std::string> words)
+    {
+        words.insert(words.begin(), "cases");
+        return runCli(dir, std::move(words));
+    }
+};
+
+} // namespace
+
+TEST_F(Damage, DamagedDatabaseIsFoundAtOpenAndNeverWritten)
+{
+    fill(dbPath(), 2000);
+    const long pages = static_cast<long>(fs::file_size(dbPath()) / 4096);
+    for (long page : {pages / 3, pages / 2, pages - 1}) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        fs::copy_file(dbPath(), dir / "sound.db", fs::copy_options::overwrite_existing);
+        zeroPage(dbPath(), page);
+        const std::string damaged = tovex::test::FileBytes(dbPath());
+
+        MRecordBase store(dir);
+        EXPECT_EQ(store.Open(dbPath(), true), -1);
+        EXPECT_TRUE(store.Damaged());
+        EXPECT_NE(store.LastError().find("损坏"), std::string::npos) << store.LastError();
+        TRecordData r = tovex::test::MakeCase("新", 2000, 1, 1, 0, 0);
+        EXPECT_EQ(store.InsertCase(r), -1);
+        EXPECT_FALSE(store.WriteClassList({"甲"}));
+        EXPECT_EQ(tovex::test::FileBytes(dbPath()), damaged);
+
+        // The command line refuses with the message and a failure code, and
+        // makes no backup of the damaged file.
+        for (const std::vector<std::string>& words :
+             {std::vector<std::string>{"list", "--all"}, {"show", "1"}, {"backup", (dir / "bk").string()},
+              {"add", "--date", "1980-05-12", "--time", "08:30", "--sex", "m"}}) {
+            EXPECT_EQ(cases(words), 1) << words[0];
+            EXPECT_NE(err.find("损坏"), std::string::npos) << words[0] << ": " << err;
+        }
+        EXPECT_FALSE(fs::exists(dir / "bk") && !fs::is_empty(dir / "bk"));
+        EXPECT_EQ(tovex::test::FileBytes(dbPath()), damaged);
+        fs::copy_file(dir / "sound.db", dbPath(), fs::copy_options::overwrite_existing);
+    }
+
+    // A backup restores over a damaged database.
+    fs::create_directories(dir / "bk");
+    ASSERT_EQ(cases({"backup", (dir / "bk").string()}), 0) << err;
+    const fs::path backup = fs::directory_iterator(dir / "bk")->path();
+    zeroPage(dbPath(), pages / 2);
+    EXPECT_EQ(cases({"restore", backup.string(), "--yes"}), 0) << err;
+    EXPECT_EQ(cases({"show", "2000"}), 0) << err;
+}
+
+TEST_F(Damage, FailedImportExportAndBackupAreFailuresAndLeaveNothingBehind)
+{
+    fill(dbPath(), 3);
+    // An exchange file whose ids are text: nothing can be imported.
+    const fs::path textIds = dir / "text-ids.db";
+    Exec(textIds, "create table case_data(id text,name,sex,className,dateY,dateNum,dateStyle,addrInd,addrName,"
+                  "addrNum,remarkFile,tag1,tag2,remarkText)");
+    Exec(textIds, sql::kCreateCaseExtra);
+    Exec(textIds, "insert into case_extra values (0,1000,2,'家人','birthData')");
+    Exec(textIds, "insert into case_data values ('a','甲',1,'家人',1980,'1 1 1 1','0 0','0 0','','120 30 8','f',' ',' ','t')");
+    EXPECT_EQ(cases({"import", textIds.string()}), 1);
+    EXPECT_NE(err.find("没有导入任何案例"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "Tovex_f.new"));
+
+    // An export of a class without cases makes no file.
+    Exec(dbPath(), "update case_extra set className='家人 空类'");
+    const fs::path exported = dir / "out.db";
+    EXPECT_EQ(cases({"export", exported.string(), "--class", "空类"}), 1);
+    EXPECT_FALSE(fs::exists(exported));
+
+    // A backup that cannot copy the comments leaves no dated folder behind.
+    for (const auto& f : fs::directory_iterator(dir / "Tovex_f"))
+        fs::remove(f.path());
+    fs::create_directories(dir / "bk");
+    EXPECT_EQ(cases({"backup", (dir / "bk").string()}), 1);
+    EXPECT_EQ(err, "找不到评语文件！\n");
+    EXPECT_TRUE(fs::is_empty(dir / "bk"));
+}
+
+// What SQLite reports reaches the user as a Chinese text that says what to do.
+TEST_F(Damage, DatabaseFailuresAreExplainedInChinese)
+{
+    fill(dbPath(), 1);
+    SqlDb db;
+    ASSERT_TRUE(db.open(dbPath(), SqlDb::Mode::ReadWriteCreate));
+    // A file that may not grow behaves as a full disk.
+    ASSERT_TRUE(db.exec("pragma max_page_count=" + std::to_string(fs::file_size(dbPath()) / 4096) + ";"));
+    EXPECT_FALSE(db.exec("update case_data set remarkText=?1;", {std::string(100000, 'x')}));
+    EXPECT_EQ(db.explain(), "磁盘已满，请腾出磁盘空间后再试。");
+    EXPECT_FALSE(db.damaged());
+
+    std::ofstream(dir / "junk.db") << std::string(4096, 'j');
+    SqlDb junk;
+    TContentValues rows;
+    ASSERT_TRUE(junk.open(dir / "junk.db", SqlDb::Mode::ReadOnly));
+    EXPECT_FALSE(junk.query("select * from case_data;", {}, rows));
+    EXPECT_TRUE(junk.damaged());
+    EXPECT_EQ(junk.explain(), SqlDb::DamagedMessage());
+}
