@@ -12,8 +12,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/defaults/ DESTINATION ${CMAKE_INSTALL_DA
 
 # The manual page of tovex-cli is written from the program's own help texts.
 set(TOVEX_CLI_MANPAGE ${PROJECT_BINARY_DIR}/man/tovex-cli.1)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man)
 add_custom_command(OUTPUT ${TOVEX_CLI_MANPAGE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
   COMMAND bash ${TOVEX_PACKAGING_DIR}/gen-cli-manpage.sh $<TARGET_FILE:tovex-cli> ${TOVEX_CLI_MANPAGE}
   DEPENDS tovex-cli ${TOVEX_PACKAGING_DIR}/gen-cli-manpage.sh
   COMMENT "Writing the manual page of tovex-cli")
