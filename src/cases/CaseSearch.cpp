@@ -110,7 +110,7 @@ std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)
             && (!criteria.commentOn || MatchesCriteria(r, criteria, IndexedCommentText(r))))
             ids.push_back(r.id);
         return true;
-    });
+    }, CaseColumns::Search);
     Disconnect();
     return ids;
 }
@@ -128,7 +128,7 @@ std::vector<int> MRecordBase::FuzzySearch(const std::vector<std::string>& keywor
             }))
             ids.push_back(r.id);
         return true;
-    });
+    }, CaseColumns::Search);
     Disconnect();
     return ids;
 }

@@ -32,6 +32,21 @@ SqlParams caseParams(const TRecordData& record, int id)
     return SqlParams(values.begin(), values.end());
 }
 
+const char* caseRangeQuery(MRecordBase::CaseColumns columns)
+{
+    switch (columns) {
+    case MRecordBase::CaseColumns::Search:
+        return sql::kLoadSearchColumnsRange;
+    case MRecordBase::CaseColumns::Duplicates:
+        return sql::kLoadDuplicateColumnsRange;
+    case MRecordBase::CaseColumns::Class:
+        return sql::kLoadClassColumnsRange;
+    case MRecordBase::CaseColumns::All:
+        break;
+    }
+    return sql::kLoadCaseRange;
+}
+
 } // namespace
 
 // The batch connection while a batch runs; otherwise a connection of its own,
@@ -287,7 +302,7 @@ bool MRecordBase::LoadCase(int id, TRecordData& record)
     return true;
 }
 
-bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn)
+bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns)
 {
     Session s(*this);
     if (!s.ok())
@@ -295,7 +310,7 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn)
     bool first = true;
     int previous = 0;
     bool cancelled = false;
-    bool ok = s.db().forEachRow(sql::kLoadCaseRange, {1LL, static_cast<long long>(lastId_)},
+    bool ok = s.db().forEachRow(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)},
                                 [&](const TMapValue& row) {
                                     if (CancelRequested()) {
                                         cancelled = true;
