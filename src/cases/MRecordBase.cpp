@@ -310,13 +310,13 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn,
     bool first = true;
     int previous = 0;
     bool cancelled = false;
-    bool ok = s.db().forEachRow(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)},
-                                [&](const TMapValue& row) {
+    bool ok = s.db().forEachRowTexts(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)},
+                                     [&](const TRowTexts& row) {
                                     if (CancelRequested()) {
                                         cancelled = true;
                                         return false;
                                     }
-                                    TRecordData record = ValuesToCase(row);
+                                    TRecordData record = TextsToCase(row);
                                     // A file of other software may repeat an id; loading by id
                                     // finds the first row only.
                                     if (!first && record.id == previous)
