@@ -88,10 +88,10 @@ void MRecordBase::RefreshCommentIndex()
 
 std::string MRecordBase::IndexedCommentText(const TRecordData& record) const
 {
-    auto path = CommentPath(record.remarkFile);
-    if (!path)
+    auto name = CommentFileName(record.remarkFile);
+    if (!name)
         return {};
-    const std::string* text = commentIndex_.text(path->filename().string());
+    const std::string* text = commentIndex_.text(*name);
     return text ? *text : std::string();
 }
 

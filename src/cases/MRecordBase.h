@@ -91,6 +91,8 @@ public:
     // remarkFile is not a plain file name (a file written by other software
     // could name a path outside the comment folder).
     std::optional<std::filesystem::path> CommentPath(const std::string& remarkFile) const;
+    // The file name of that comment file (<remarkFile>.rtf), or nothing likewise.
+    static std::optional<std::string> CommentFileName(const std::string& remarkFile);
     // The first free comment file name for the case: <name>_YYYYMMDDHHMM.rtf,
     // else with _0, _1, … appended. Sets record.remarkFile and returns the path.
     std::filesystem::path NewCommentFile(TRecordData& record) const;
