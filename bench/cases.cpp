@@ -2,6 +2,7 @@
 //
 // Goals: open + start-up list of the newest 1000 under 100 ms; the whole
 // sorted list under 1.5 s; both searches (no comment condition) under 1 s;
+// a keyword found only in the comment files under 200 ms;
 // duplicate grouping under 1 s; export and import of every case under 10 s.
 #include "CaseBenchStore.h"
 #include "calendar/MYiDateEx.h"
