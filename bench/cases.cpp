@@ -1,8 +1,9 @@
 // Speed of the case store on the generated store of 100 000 cases, half of
-// them lunar.
+// them lunar (GeneratedStore.h).
 //
 // Goals: open + start-up list of the newest 1000 under 100 ms; the whole
 // sorted list under 200 ms; both searches (no comment condition) under 1 s;
+// a keyword found only in the comment files under 200 ms;
 // duplicate grouping under 1 s; export and import of every case under 10 s;
 // the damage check at open under 50 ms.
 #include "GeneratedStore.h"
@@ -90,6 +91,27 @@ void BM_ConditionSearch(benchmark::State& state)
         benchmark::DoNotOptimize(store.Search(criteria).size());
 }
 BENCHMARK(BM_ConditionSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A comment keyword alone: every case's comment text is looked at, from the
+// index beside the database as an earlier search left it.
+void BM_ConditionSearchComment(benchmark::State& state)
+{
+    const auto& data = BenchStore::get();
+    TSearchCriteria criteria;
+    criteria.commentOn = true;
+    criteria.comment = "发达";
+    {
+        MRecordBase earlier(data.dir());
+        earlier.Open(data.db(), false);
+        earlier.Search(criteria);
+    }
+    MRecordBase store(data.dir());
+    store.Open(data.db(), false);
+    for (auto _ : state)
+        if (store.Search(criteria).empty())
+            state.SkipWithError("nothing found");
+}
+BENCHMARK(BM_ConditionSearchComment)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keywords found in the case fields ("1980年 张") and one found nowhere but
 // possibly in a comment ("发达"), which needs the text of every comment file.

@@ -88,10 +88,10 @@ void MRecordBase::RefreshCommentIndex()
 
 std::string MRecordBase::IndexedCommentText(const TRecordData& record) const
 {
-    auto path = CommentPath(record.remarkFile);
-    if (!path)
+    auto name = CommentFileName(record.remarkFile);
+    if (!name)
         return {};
-    const std::string* text = commentIndex_.text(path->filename().string());
+    const std::string* text = commentIndex_.text(*name);
     return text ? *text : std::string();
 }
 
@@ -110,7 +110,7 @@ std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)
             && (!criteria.commentOn || MatchesCriteria(r, criteria, IndexedCommentText(r))))
             ids.push_back(r.id);
         return true;
-    });
+    }, CaseColumns::Search);
     Disconnect();
     return ids;
 }
@@ -128,7 +128,7 @@ std::vector<int> MRecordBase::FuzzySearch(const std::vector<std::string>& keywor
             }))
             ids.push_back(r.id);
         return true;
-    });
+    }, CaseColumns::Search);
     Disconnect();
     return ids;
 }

@@ -25,11 +25,19 @@ bool isPlainName(const std::string& name)
 
 } // namespace
 
-std::optional<fs::path> MRecordBase::CommentPath(const std::string& remarkFile) const
+std::optional<std::string> MRecordBase::CommentFileName(const std::string& remarkFile)
 {
     if (!isPlainName(remarkFile))
         return std::nullopt;
-    return commentDir_ / (remarkFile + ".rtf");
+    return remarkFile + ".rtf";
+}
+
+std::optional<fs::path> MRecordBase::CommentPath(const std::string& remarkFile) const
+{
+    auto name = CommentFileName(remarkFile);
+    if (!name)
+        return std::nullopt;
+    return commentDir_ / *name;
 }
 
 fs::path MRecordBase::NewCommentFile(TRecordData& record) const

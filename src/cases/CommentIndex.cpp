@@ -8,6 +8,8 @@
 #include <system_error>
 #include <unordered_set>
 
+#include <sys/stat.h>
+
 namespace tovex {
 
 namespace fs = std::filesystem;
@@ -20,6 +22,15 @@ std::string nameOf(const fs::path& p)
 {
     const auto s = p.filename().u8string();
     return std::string(s.begin(), s.end());
+}
+
+// The modification time of a file in nanoseconds of the file clock, as
+// std::filesystem::last_write_time gives it.
+long long modificationNs(const struct stat& st)
+{
+    using namespace std::chrono;
+    const sys_time<nanoseconds> sys{seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec)};
+    return duration_cast<nanoseconds>(file_clock::from_sys(sys).time_since_epoch()).count();
 }
 
 } // namespace
@@ -39,14 +50,12 @@ void CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile
         const std::string name = nameOf(it->path());
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".rtf") != 0)
             continue;
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc))
+        // One stat per file: the folder may hold tens of thousands.
+        struct stat st;
+        if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        const std::uintmax_t size = fs::file_size(it->path(), fileEc);
-        const auto mtime = fs::last_write_time(it->path(), fileEc);
-        if (fileEc)
-            continue;
-        const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(mtime.time_since_epoch()).count();
+        const std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
+        const long long ns = modificationNs(st);
         seen.insert(name);
         auto known = entries_.find(name);
         if (known != entries_.end() && known->second.size == size && known->second.mtimeNs == ns)

@@ -60,7 +60,7 @@ std::vector<TRepeatData> LoadRepeatData(MRecordBase& store)
     store.ForEachCase([&](const TRecordData& r) {
         cases.push_back({r.id, r.name, r.date, r.lunar != 0, r.leap != 0, r.remarkText, false});
         return true;
-    });
+    }, MRecordBase::CaseColumns::Duplicates);
     store.Disconnect();
     return cases;
 }

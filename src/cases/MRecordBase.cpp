@@ -38,6 +38,21 @@ SqlParams caseParams(const TRecordData& record, int id)
     return SqlParams(values.begin(), values.end());
 }
 
+const char* caseRangeQuery(MRecordBase::CaseColumns columns)
+{
+    switch (columns) {
+    case MRecordBase::CaseColumns::Search:
+        return sql::kLoadSearchColumnsRange;
+    case MRecordBase::CaseColumns::Duplicates:
+        return sql::kLoadDuplicateColumnsRange;
+    case MRecordBase::CaseColumns::Class:
+        return sql::kLoadClassColumnsRange;
+    case MRecordBase::CaseColumns::All:
+        break;
+    }
+    return sql::kLoadCaseRange;
+}
+
 } // namespace
 
 MRecordBase::MRecordBase(fs::path appDir)
@@ -425,7 +440,7 @@ bool MRecordBase::LoadCase(int id, TRecordData& record)
     return true;
 }
 
-bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn)
+bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns)
 {
     Session s(*this);
     if (!s.ok())
@@ -433,13 +448,13 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn)
     bool first = true;
     int previous = 0;
     bool cancelled = false;
-    bool ok = s.db().forEachRow(sql::kLoadCaseRange, {1LL, static_cast<long long>(lastId_)},
-                                [&](const TMapValue& row) {
+    bool ok = s.db().forEachRowTexts(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)},
+                                     [&](const TRowTexts& row) {
                                     if (CancelRequested()) {
                                         cancelled = true;
                                         return false;
                                     }
-                                    TRecordData record = ValuesToCase(row);
+                                    TRecordData record = TextsToCase(row);
                                     // A file of other software may repeat an id; loading by id
                                     // finds the first row only.
                                     if (!first && record.id == previous)

@@ -72,9 +72,18 @@ public:
     bool DeleteCase(int id);
     // True when a case with this id was read.
     bool LoadCase(int id, TRecordData& record);
+    // The columns a scan of every case reads. A narrower scan is faster; the
+    // fields of a case that come from columns it does not read keep the
+    // values of an empty column.
+    enum class CaseColumns {
+        All,
+        Search,     // id, name, sex, class, date, place (index and name), comment file name
+        Duplicates, // id, name, date with its style, comment text
+        Class,      // id, class
+    };
     // Every case with an id from 1 to LastId, in id order, as if each id were
     // loaded in turn; fn returns false to stop. False on a database error.
-    bool ForEachCase(const std::function<bool(const TRecordData&)>& fn);
+    bool ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns = CaseColumns::All);
     // The cases of the given ids that exist, by id.
     bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
 
@@ -93,6 +102,8 @@ public:
     // remarkFile is not a plain file name (a file written by other software
     // could name a path outside the comment folder).
     std::optional<std::filesystem::path> CommentPath(const std::string& remarkFile) const;
+    // The file name of that comment file (<remarkFile>.rtf), or nothing likewise.
+    static std::optional<std::string> CommentFileName(const std::string& remarkFile);
     // The first free comment file name for the case: <name>_YYYYMMDDHHMM.rtf,
     // else with _0, _1, … appended. Sets record.remarkFile and returns the path.
     std::filesystem::path NewCommentFile(TRecordData& record) const;

@@ -19,6 +19,14 @@ std::string columnOf(const TMapValue& row, const char* column)
     return it == row.end() ? std::string() : it->second;
 }
 
+std::string columnOf(const TRowTexts& row, const char* column)
+{
+    for (std::size_t i = 0; i < row.names.size(); ++i)
+        if (row.names[i] == column)
+            return std::string(row.texts[i]);
+    return {};
+}
+
 // A whole text read as a decimal number with a decimal point.
 float textToFloat(std::string_view text, float fallback)
 {
@@ -69,7 +77,7 @@ std::string addrNumText(const TRecordData& r)
 
 // A text column as the record keeps it: valid UTF-8, and no wider than its
 // fixed field when it has one (a character is never split).
-std::string textColumn(const TMapValue& row, const char* column, std::size_t maxGbkBytes = 0)
+template <typename Row> std::string textColumn(const Row& row, const char* column, std::size_t maxGbkBytes = 0)
 {
     std::string text = columnOf(row, column);
     if (!isValidUtf8(text))
@@ -143,7 +151,9 @@ std::array<SqlValue, 14> CaseToValues(const TRecordData& r)
     };
 }
 
-TRecordData ValuesToCase(const TMapValue& row)
+namespace {
+
+template <typename Row> TRecordData decodeCase(const Row& row)
 {
     TRecordData r;
     r.id = TextToInt(columnOf(row, "id"), 0);
@@ -190,6 +200,18 @@ TRecordData ValuesToCase(const TMapValue& row)
     if (r.remarkText.empty())
         r.remarkText = kDefaultRemarkText;
     return r;
+}
+
+} // namespace
+
+TRecordData ValuesToCase(const TMapValue& row)
+{
+    return decodeCase(row);
+}
+
+TRecordData TextsToCase(const TRowTexts& row)
+{
+    return decodeCase(row);
 }
 
 } // namespace tovex

@@ -23,6 +23,7 @@ std::array<SqlValue, 14> CaseToValues(const TRecordData& record);
 // row read as empty text, and every unreadable value falls back to its
 // default. Texts too wide for the record's fixed fields are cut.
 TRecordData ValuesToCase(const TMapValue& row);
+TRecordData TextsToCase(const TRowTexts& row);
 
 // Splits at single spaces: "3 15 8 30" gives four items. After two spaces in
 // a row, the rest becomes one last item that starts with a space.

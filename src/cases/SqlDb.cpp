@@ -208,20 +208,65 @@ bool SqlDb::query(std::string_view sql, const SqlParams& params, TContentValues&
     });
 }
 
-bool SqlDb::forEachRow(std::string_view sql, const SqlParams& params,
-                       const std::function<bool(const TMapValue&)>& fn)
+sqlite3_stmt* SqlDb::prepareLoop(std::string_view sql, const SqlParams& params)
 {
-    if (!db_)
-        return fail();
-    // A fresh statement per loop: fn may run other statements of this connection.
+    if (!db_) {
+        fail();
+        return nullptr;
+    }
     sqlite3_stmt* stmt = nullptr;
     std::string text(sql);
     if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK
         || !bind(stmt, params)) {
         fail();
         sqlite3_finalize(stmt);
-        return false;
+        return nullptr;
     }
+    return stmt;
+}
+
+bool SqlDb::forEachRowTexts(std::string_view sql, const SqlParams& params,
+                            const std::function<bool(const TRowTexts&)>& fn)
+{
+    sqlite3_stmt* stmt = prepareLoop(sql, params);
+    if (!stmt)
+        return false;
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<std::string> names;
+    for (int c = 0; c < columns; ++c) {
+        const char* n = sqlite3_column_name(stmt, c);
+        names.emplace_back(n ? n : "");
+    }
+    std::vector<std::string_view> texts(static_cast<std::size_t>(columns));
+    const TRowTexts row{names, texts};
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(stmt, c);
+            texts[static_cast<std::size_t>(c)] =
+                text ? std::string_view(reinterpret_cast<const char*>(text),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)))
+                     : std::string_view();
+        }
+        if (!fn(row)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        fail();
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+bool SqlDb::forEachRow(std::string_view sql, const SqlParams& params,
+                       const std::function<bool(const TMapValue&)>& fn)
+{
+    // A fresh statement per loop: fn may run other statements of this connection.
+    sqlite3_stmt* stmt = prepareLoop(sql, params);
+    if (!stmt)
+        return false;
     int rc = stepRows(stmt, fn);
     bool ok = rc == SQLITE_DONE;
     if (!ok)

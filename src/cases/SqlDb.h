@@ -18,6 +18,14 @@ namespace tovex {
 using TMapValue = std::map<std::string, std::string>;
 using TContentValues = std::vector<TMapValue>;
 
+// One row of a query without copies: the column names and the column texts
+// (SQL NULL reads as empty text), both in the query's column order. Valid only
+// during the call that hands it over.
+struct TRowTexts {
+    const std::vector<std::string>& names;
+    const std::vector<std::string_view>& texts;
+};
+
 // A value bound to a statement parameter: a whole number or a text.
 using SqlValue = std::variant<long long, std::string>;
 using SqlParams = std::vector<SqlValue>;
@@ -50,6 +58,11 @@ public:
     bool forEachRow(std::string_view sql, const SqlParams& params,
                     const std::function<bool(const TMapValue&)>& fn);
 
+    // The same for a long scan: the rows come as views of SQLite's own texts,
+    // without building a map per row.
+    bool forEachRowTexts(std::string_view sql, const SqlParams& params,
+                         const std::function<bool(const TRowTexts&)>& fn);
+
     // Copies the whole database, consistently even while it is in use, into
     // a new file at target (replacing any file there).
     bool backupTo(const std::filesystem::path& target);
@@ -77,6 +90,9 @@ private:
     std::string error_;
 
     sqlite3_stmt* cached(std::string_view sql);
+    // A fresh statement for a loop over rows (the loop may run other
+    // statements of this connection); nullptr after fail().
+    sqlite3_stmt* prepareLoop(std::string_view sql, const SqlParams& params);
     bool bind(sqlite3_stmt* stmt, const SqlParams& params);
     bool fail();
 };

@@ -40,6 +40,15 @@ inline constexpr const char* kLoadCase = "select * from case_data where id=?1;";
 // each id of the range one by one.
 inline constexpr const char* kLoadCaseRange =
     "select * from case_data where id>=?1 and id<=?2 order by id;";
+// The same rows with only the columns a scan needs: what the searches look
+// at, what the duplicate finder compares, the class of each case.
+inline constexpr const char* kLoadSearchColumnsRange =
+    "select id,name,sex,className,dateY,dateNum,addrInd,addrName,remarkFile from case_data "
+    "where id>=?1 and id<=?2 order by id;";
+inline constexpr const char* kLoadDuplicateColumnsRange =
+    "select id,name,dateY,dateNum,dateStyle,remarkText from case_data where id>=?1 and id<=?2 order by id;";
+inline constexpr const char* kLoadClassColumnsRange =
+    "select id,className from case_data where id>=?1 and id<=?2 order by id;";
 inline constexpr const char* kSelectMaxId = "select max(id) from case_data;";
 
 inline constexpr const char* kBegin = "begin;";

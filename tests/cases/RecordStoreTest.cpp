@@ -6,6 +6,7 @@
 #include "cases/SqlText.h"
 
 #include <fstream>
+#include <functional>
 
 using namespace tovex;
 using tovex::test::MakeCase;
@@ -224,4 +225,69 @@ TEST_F(RecordStore, NewCommentFileTakesTheFirstFreeName)
     // A name from a foreign file never leads out of the folder.
     TRecordData hostile = MakeCase("../../x", 2000, 1, 1, 0, 0);
     EXPECT_EQ(store.NewCommentFile(hostile).parent_path(), dir / "Tovex_f");
+}
+
+// The narrow scans read fewer columns but must hand every caller the same
+// values in the fields it uses, including those the codec fills in for empty
+// or damaged columns (an empty class reads as 临时保存).
+TEST_F(RecordStore, NarrowScansGiveTheFieldsTheirCallersUse)
+{
+    MRecordBase store(dir);
+    ASSERT_EQ(store.Open(dbPath(), false), 0);
+    TRecordData a = MakeCase("张三", -119, 5, 12, 23, 30, "亲戚朋友");
+    a.male = 0;
+    a.lunar = 1;
+    a.leap = 1;
+    a.province = 3;
+    a.placeName = "福建省-福州";
+    a.remarkText = "早年辛苦";
+    TRecordData b = MakeCase("李四", 1980, 1, 2, 3, 4);
+    ASSERT_EQ(store.InsertCase(a), 1);
+    ASSERT_EQ(store.InsertCase(b), 2);
+    ASSERT_EQ(store.InsertCase(b), 3);
+    Exec(dbPath(), "update case_data set className='', dateNum='x', remarkText=null where id=2");
+    Exec(dbPath(), "delete from case_data where id=3");
+
+    auto scan = [&](MRecordBase::CaseColumns columns) {
+        std::vector<TRecordData> cases;
+        EXPECT_TRUE(store.ForEachCase(
+            [&](const TRecordData& r) {
+                cases.push_back(r);
+                return true;
+            },
+            columns));
+        return cases;
+    };
+    using Fields = std::function<std::string(const TRecordData&)>;
+    auto date = [](const TRecordData& r) {
+        return std::to_string(r.date.year) + "-" + std::to_string(r.date.month) + "-" + std::to_string(r.date.day)
+               + " " + std::to_string(r.date.hour) + ":" + std::to_string(r.date.minute);
+    };
+    const struct {
+        MRecordBase::CaseColumns columns;
+        Fields fields;
+    } table[] = {
+        {MRecordBase::CaseColumns::Search,
+         [&](const TRecordData& r) {
+             return r.name + "|" + std::to_string(r.male) + "|" + r.className + "|" + date(r) + "|"
+                    + std::to_string(r.province) + "|" + r.placeName + "|" + r.remarkFile;
+         }},
+        {MRecordBase::CaseColumns::Duplicates,
+         [&](const TRecordData& r) {
+             return r.name + "|" + date(r) + "|" + std::to_string(r.lunar) + std::to_string(r.leap) + "|"
+                    + r.remarkText;
+         }},
+        {MRecordBase::CaseColumns::Class, [](const TRecordData& r) { return r.className; }},
+    };
+    const std::vector<TRecordData> all = scan(MRecordBase::CaseColumns::All);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].className, kDefaultClassName);
+    for (const auto& row : table) {
+        const std::vector<TRecordData> narrow = scan(row.columns);
+        ASSERT_EQ(narrow.size(), all.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(narrow[i].id, all[i].id);
+            EXPECT_EQ(row.fields(narrow[i]), row.fields(all[i])) << "case " << all[i].id;
+        }
+    }
 }

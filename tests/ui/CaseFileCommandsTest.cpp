@@ -5,12 +5,16 @@
 #include "cases/ui/LongTask.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <chrono>
 #include <thread>
 
@@ -63,6 +67,55 @@ protected:
 };
 
 class FileCommands : public CaseDialogs {};
+
+// Everything a file command may change: the rows of both tables, the files of
+// the data folder and every comment file with its content.
+std::string snapshot(const fs::path& dir)
+{
+    std::string text;
+    SqlDb db;
+    EXPECT_TRUE(db.open(dir / "dat" / "Tovex.db", SqlDb::Mode::ReadOnly));
+    for (const char* query : {"select * from case_data order by id;", "select * from case_extra;"}) {
+        TContentValues rows;
+        EXPECT_TRUE(db.query(query, {}, rows)) << db.error();
+        for (const auto& row : rows) {
+            for (const auto& [column, value] : row)
+                text += column + "=" + value + ";";
+            text += "\n";
+        }
+    }
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        std::string content;
+        if (e.path().parent_path().filename() == "Tovex_f") {
+            std::ifstream in(e.path(), std::ios::binary);
+            content.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        files[fromPath(fs::relative(e.path(), dir))] = content;
+    }
+    for (const auto& [name, content] : files)
+        text += name + ":" + content + "\n";
+    return text;
+}
+
+// Presses 取消 of the running long task, from its worker, as soon as the
+// task reports the given text; the work waits until the press has landed.
+void pressCancelAt(const std::string& at, std::atomic<bool>& pressed)
+{
+    SetLongTaskWatcher([at, &pressed](const std::string& text) {
+        if (text != at)
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == "FrmProgress")
+                        d->findChild<QPushButton*>()->click();
+            },
+            Qt::BlockingQueuedConnection);
+        pressed = true;
+    });
+}
 
 } // namespace
 
@@ -277,4 +330,58 @@ TEST_F(FileCommands, CancelButtonStopsTheWorkAndReportsIt)
     EXPECT_FALSE(finished);
     EXPECT_TRUE(sawCancel);
     EXPECT_FALSE(store->CancelRequested()); // the flag is the task's only
+}
+
+// 取消 pressed part way through an import, a tidy and a restore leaves every
+// case, the class list and every comment file as they were.
+TEST_F(FileMenu, CancelHalfwayChangesNothing)
+{
+    Start();
+    for (int i = 0; i < 20; ++i)
+        add("人" + std::to_string(i));
+    const fs::path backups = folder("backups");
+    prompter.choices = {fromPath(backups)};
+    trigger("MnuBackup");
+    const fs::path backup = fs::directory_iterator(backups)->path();
+    for (int id : {3, 7})
+        records().DeleteCase(id);
+    const fs::path other = folder("other");
+    {
+        MRecordBase source(other);
+        ASSERT_EQ(source.Open(other / "in.db", false), 0);
+        for (int i = 0; i < 20; ++i) {
+            TRecordData r;
+            r.name = "外人" + std::to_string(i);
+            r.className = "外宾";
+            r.remarkText = "外来评语";
+            // Half of them take the comment file name of a case already here.
+            r.remarkFile = i % 2 ? "人" + std::to_string(i) + "_f" : r.name + "_f";
+            ASSERT_NE(source.InsertCase(r), -1);
+        }
+    }
+    const std::string before = snapshot(dir);
+
+    const struct {
+        const char* action;
+        std::string cancelAt;
+        std::vector<Prompter::Answer> answers;
+        std::vector<std::string> choices;
+    } table[] = {
+        {"MnuImport", "导入进度：50％", {}, {fromPath(other / "in.db")}},
+        {"MnuTidy", "整理进度：50％", {Prompter::Answer::Yes}, {}},
+        {"MnuRestore", "正在还原案例数据……", {Prompter::Answer::Yes}, {fromPath(backup)}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.action);
+        std::atomic<bool> pressed{false};
+        pressCancelAt(row.cancelAt, pressed);
+        prompter.answers.assign(row.answers.begin(), row.answers.end());
+        prompter.choices.assign(row.choices.begin(), row.choices.end());
+        trigger(row.action);
+        SetLongTaskWatcher({});
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(prompter.lastText(), kCancelledText);
+        EXPECT_EQ(snapshot(dir), before);
+        EXPECT_EQ(records().LastId(), 20);
+    }
 }

@@ -21,7 +21,18 @@ int shareOf(const QString& text)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+LongTaskWatcher& watcher()
+{
+    static LongTaskWatcher w;
+    return w;
+}
+
 } // namespace
+
+void SetLongTaskWatcher(LongTaskWatcher w)
+{
+    watcher() = std::move(w);
+}
 
 bool RunLongTask(MRecordBase& store, QWidget* parent, const QString& label, bool percent,
                  const std::function<void(const ProgressFn&)>& work)
@@ -44,7 +55,10 @@ bool RunLongTask(MRecordBase& store, QWidget* parent, const QString& label, bool
     });
 
     QEventLoop loop;
-    const ProgressFn progress = [&dialog](const std::string& text) {
+    const LongTaskWatcher watch = watcher();
+    const ProgressFn progress = [&dialog, &watch](const std::string& text) {
+        if (watch)
+            watch(text);
         QMetaObject::invokeMethod(
             &dialog,
             [&dialog, t = QString::fromStdString(text)] {
@@ -58,6 +72,8 @@ bool RunLongTask(MRecordBase& store, QWidget* parent, const QString& label, bool
     };
     store.SetCancelFlag(&cancel);
     std::thread worker([&] {
+        if (watch)
+            watch(label.toStdString());
         work(progress);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });

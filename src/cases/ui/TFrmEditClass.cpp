@@ -105,10 +105,12 @@ void TFrmEditClass::load()
     for (const auto& name : list)
         classCases_[name];
     // One pass over the database, ids ascending.
-    store_.ForEachCase([this](const TRecordData& r) {
-        classCases_[r.className].push_back(r.id);
-        return true;
-    });
+    store_.ForEachCase(
+        [this](const TRecordData& r) {
+            classCases_[r.className].push_back(r.id);
+            return true;
+        },
+        MRecordBase::CaseColumns::Class);
     std::vector<std::string> shown;
     for (const auto& name : list) {
         if (std::find(shown.begin(), shown.end(), name) == shown.end())
