@@ -6,7 +6,15 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsqlite3-dev
           fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth xdotool imagemagick clang libclang-rt-14-dev dpkg-dev lintian desktop-file-utils appstream man-db groff-base sqlite3 poppler-utils The table generators and the source of pinyin tests regenerate committed tables compare. python3 unicode-data)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev clang libclang-rt-14-dev)
+  # The real program under a virtual display, driven by real input events,
+  # with its screenshots, PDF prints and database checked by these tools.
+  packages+=(xvfb xauth xdotool imagemagick poppler-utils sqlite3)
+  # Checkers of the Debian package, its manual pages and its menu entry.
+  packages+=(dpkg-dev lintian desktop-file-utils appstream man-db groff-base)
+  # The table generators, and the source of the pinyin table: the tests
+  # regenerate the committed tables and compare.
+  packages+=(python3 unicode-data)
   # Node.js with npm runs the reference comparisons; any installed Node will do.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
