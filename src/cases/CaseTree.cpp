@@ -123,7 +123,7 @@ TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int so
         std::unordered_map<int, TRecordData> slice;
         store.LoadCases(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(from),
                                          ids.begin() + static_cast<std::ptrdiff_t>(to)),
-                        slice);
+                        slice, MRecordBase::CaseColumns::Tree);
         cases.merge(slice);
     }
     store.Disconnect();

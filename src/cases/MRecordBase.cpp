@@ -47,6 +47,8 @@ const char* caseRangeQuery(MRecordBase::CaseColumns columns)
         return sql::kLoadDuplicateColumnsRange;
     case MRecordBase::CaseColumns::Class:
         return sql::kLoadClassColumnsRange;
+    case MRecordBase::CaseColumns::Tree:
+        return sql::kLoadTreeColumnsRange;
     case MRecordBase::CaseColumns::All:
         break;
     }
@@ -472,7 +474,8 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn,
     return ok;
 }
 
-bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found)
+bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found,
+                            CaseColumns columns)
 {
     found.clear();
     if (ids.empty())
@@ -486,13 +489,13 @@ bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int,
     if (static_cast<long long>(ids.size()) * 4 >= span) {
         // Dense ids: one ordered pass over their range.
         std::unordered_set<int> wanted(ids.begin(), ids.end());
-        ok = s.db().forEachRow(sql::kLoadCaseRange, {static_cast<long long>(*lo), static_cast<long long>(*hi)},
-                               [&](const TMapValue& row) {
-                                   TRecordData record = ValuesToCase(row);
-                                   if (wanted.count(record.id))
-                                       found.try_emplace(record.id, std::move(record));
-                                   return true;
-                               });
+        ok = s.db().forEachRowTexts(caseRangeQuery(columns), {static_cast<long long>(*lo), static_cast<long long>(*hi)},
+                                    [&](const TRowTexts& row) {
+                                        TRecordData record = TextsToCase(row);
+                                        if (wanted.count(record.id))
+                                            found.try_emplace(record.id, std::move(record));
+                                        return true;
+                                    });
     } else {
         TContentValues rows;
         ok = true;

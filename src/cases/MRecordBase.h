@@ -80,12 +80,15 @@ public:
         Search,     // id, name, sex, class, date, place (index and name), comment file name
         Duplicates, // id, name, date with its style, comment text
         Class,      // id, class
+        Tree,       // id, name, sex, class, date with its style: a tree line
     };
     // Every case with an id from 1 to LastId, in id order, as if each id were
     // loaded in turn; fn returns false to stop. False on a database error.
     bool ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns = CaseColumns::All);
-    // The cases of the given ids that exist, by id.
-    bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
+    // The cases of the given ids that exist, by id (with columns other than
+    // All, a dense run of ids reads only those columns).
+    bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found,
+                   CaseColumns columns = CaseColumns::All);
 
     bool ReadClassList(std::vector<std::string>& list);
     bool WriteClassList(const std::vector<std::string>& list);

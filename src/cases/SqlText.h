@@ -47,6 +47,8 @@ inline constexpr const char* kLoadSearchColumnsRange =
     "where id>=?1 and id<=?2 order by id;";
 inline constexpr const char* kLoadDuplicateColumnsRange =
     "select id,name,dateY,dateNum,dateStyle,remarkText from case_data where id>=?1 and id<=?2 order by id;";
+inline constexpr const char* kLoadTreeColumnsRange =
+    "select id,name,sex,className,dateY,dateNum,dateStyle from case_data where id>=?1 and id<=?2 order by id;";
 inline constexpr const char* kLoadClassColumnsRange =
     "select id,className from case_data where id>=?1 and id<=?2 order by id;";
 inline constexpr const char* kSelectMaxId = "select max(id) from case_data;";

@@ -278,6 +278,11 @@ TEST_F(RecordStore, NarrowScansGiveTheFieldsTheirCallersUse)
                     + r.remarkText;
          }},
         {MRecordBase::CaseColumns::Class, [](const TRecordData& r) { return r.className; }},
+        {MRecordBase::CaseColumns::Tree,
+         [&](const TRecordData& r) {
+             return r.name + "|" + std::to_string(r.male) + "|" + r.className + "|" + date(r) + "|"
+                    + std::to_string(r.lunar) + std::to_string(r.leap);
+         }},
     };
     const std::vector<TRecordData> all = scan(MRecordBase::CaseColumns::All);
     ASSERT_EQ(all.size(), 2u);
