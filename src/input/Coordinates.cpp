@@ -95,11 +95,15 @@ bool IsValidLatitude(double degrees)
 GeoPoint ReadCoordValue(std::string_view value)
 {
     const CoordParts parts = SplitCoordValue(value);
-    const GeoPoint point{signedDegrees(parts.lonDeg, intOr(parts.lonMin, 0)),
-                         signedDegrees(parts.latDeg, intOr(parts.latMin, 0))};
-    if (!IsValidLongitude(point.lonDeg) || !IsValidLatitude(point.latDeg))
+    return ValidPlaceOrDefault(signedDegrees(parts.lonDeg, intOr(parts.lonMin, 0)),
+                               signedDegrees(parts.latDeg, intOr(parts.latMin, 0)));
+}
+
+GeoPoint ValidPlaceOrDefault(double lonDeg, double latDeg)
+{
+    if (!IsValidLongitude(lonDeg) || !IsValidLatitude(latDeg))
         return GeoPoint{};
-    return point;
+    return GeoPoint{lonDeg, latDeg};
 }
 
 bool MakeCoordValue(const CoordParts& typed, std::string& value, std::string& error)

@@ -56,6 +56,10 @@ struct GeoPoint {
 };
 GeoPoint ReadCoordValue(std::string_view value);
 
+// A stored place as it may be used: the default place when either coordinate
+// is impossible (a hand-edited or damaged settings file).
+GeoPoint ValidPlaceOrDefault(double lonDeg, double latDeg);
+
 // Checks four typed texts of the coordinate editor and makes the value to
 // store ("%d:%d*%d:%d", with "-0" kept for a negative zero degree). Longitude
 // degrees must be -179 … 179, latitude degrees -89 … 89, minutes 0 … 59; an

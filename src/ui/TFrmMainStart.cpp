@@ -249,8 +249,10 @@ void TFrmMain::restorePlace()
     LoadingPlaces = false;
 
     CurRecord.placeName = InitIni->readString("address", "name", "未知地");
-    CurRecord.longitude = static_cast<float>(InitIni->readReal("address", "fLong", 120.0));
-    CurRecord.latitude = static_cast<float>(InitIni->readReal("address", "fLat", 30.0));
+    const GeoPoint stored =
+        ValidPlaceOrDefault(InitIni->readReal("address", "fLong", 120.0), InitIni->readReal("address", "fLat", 30.0));
+    CurRecord.longitude = static_cast<float>(stored.lonDeg);
+    CurRecord.latitude = static_cast<float>(stored.latDeg);
     for (int i = 0; i < 5; ++i)
         CurRecord.placeExtra[i] = InitIni->readInt("address", "index" + std::to_string(i), -1);
     showCustomPlaceName();
@@ -258,8 +260,10 @@ void TFrmMain::restorePlace()
     MAppSpace::CustomPlace& custom = services_.appTools.customPlace();
     if (InitIni->sectionExists("CommAddr")) {
         custom.name = InitIni->readString("CommAddr", "name", "未知地");
-        custom.longitude = static_cast<float>(DegreesFromText(InitIni->readString("CommAddr", "long", "120 0")));
-        custom.latitude = static_cast<float>(DegreesFromText(InitIni->readString("CommAddr", "lat", "30 0")));
+        const GeoPoint place = ValidPlaceOrDefault(DegreesFromText(InitIni->readString("CommAddr", "long", "120 0")),
+                                                   DegreesFromText(InitIni->readString("CommAddr", "lat", "30 0")));
+        custom.longitude = static_cast<float>(place.lonDeg);
+        custom.latitude = static_cast<float>(place.latDeg);
     } else if (province == kCustomProvince) {
         custom = {CurRecord.placeName, CurRecord.longitude, CurRecord.latitude};
     }

@@ -306,6 +306,23 @@ TEST_F(MainWindow, StoredPlaceAndCommonPlaceComeBackAtStartUp)
     EXPECT_EQ(after.readInt("address", "iCity", -5), 500); // the record keeps the stored index
 }
 
+TEST_F(MainWindow, ImpossibleStoredCoordinatesReadAsTheDefaultPlace)
+{
+    IniFile init = ini("init.ini");
+    init.writeInt("address", "iProv", 1);
+    init.writeString("address", "fLong", "1e30");
+    init.writeString("address", "fLat", "39.9");
+    init.writeString("CommAddr", "name", "某地");
+    init.writeString("CommAddr", "long", "500 0");
+    init.writeString("CommAddr", "lat", "30 0");
+    TFrmMain& w = Start();
+    EXPECT_FLOAT_EQ(w.currentRecord().longitude, 120.0f);
+    EXPECT_FLOAT_EQ(w.currentRecord().latitude, 30.0f);
+    const auto& custom = services->appTools.customPlace();
+    EXPECT_FLOAT_EQ(custom.longitude, 120.0f);
+    EXPECT_FLOAT_EQ(custom.latitude, 30.0f);
+}
+
 TEST_F(MainWindow, ProvinceIndexOutsideTheListSelectsNothing)
 {
     ini("init.ini").writeInt("address", "iProv", 40);
