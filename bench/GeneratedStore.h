@@ -2,6 +2,7 @@
 // 100 000 cases, a tenth of them with a comment file, some stored twice. It
 // is generated once per run in a temporary folder and removed at the end.
 #pragma once
+#include "cases/CaseSearch.h"
 #include "cases/MRecordBase.h"
 #include "platform/RichDoc.h"
 #include "platform/Rtf.h"
@@ -95,5 +96,20 @@ private:
     }
     ~BenchStore() { fs::remove_all(root_); }
 };
+
+// The condition search the search benchmarks run: names with 张, men born
+// 1950 to 1990.
+inline TSearchCriteria SampleSearchCriteria()
+{
+    TSearchCriteria criteria;
+    criteria.name = "张";
+    criteria.nameMode = 1;
+    criteria.yearOn = true;
+    criteria.yearFrom = 1950;
+    criteria.yearTo = 1990;
+    criteria.sexOn = true;
+    criteria.male = true;
+    return criteria;
+}
 
 } // namespace tovex::bench

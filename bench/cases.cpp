@@ -79,14 +79,7 @@ void BM_ConditionSearch(benchmark::State& state)
     const auto& data = BenchStore::get();
     MRecordBase store(data.dir());
     store.Open(data.db(), false);
-    TSearchCriteria criteria;
-    criteria.name = "张";
-    criteria.nameMode = 1;
-    criteria.yearOn = true;
-    criteria.yearFrom = 1950;
-    criteria.yearTo = 1990;
-    criteria.sexOn = true;
-    criteria.male = true;
+    const TSearchCriteria criteria = SampleSearchCriteria();
     for (auto _ : state)
         benchmark::DoNotOptimize(store.Search(criteria).size());
 }

@@ -38,14 +38,7 @@ void BM_SearchDialog(benchmark::State& state)
     MRecordBase store(data.dir());
     store.Open(data.db(), false);
     ScriptedPrompter prompter;
-    TSearchCriteria criteria;
-    criteria.name = "张";
-    criteria.nameMode = 1;
-    criteria.yearOn = true;
-    criteria.yearFrom = 1950;
-    criteria.yearTo = 1990;
-    criteria.sexOn = true;
-    criteria.male = true;
+    TSearchCriteria criteria = bench::SampleSearchCriteria();
     std::vector<std::string> classes;
     store.ReadClassList(classes);
     for (auto _ : state) {
