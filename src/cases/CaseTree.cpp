@@ -8,8 +8,10 @@
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <unordered_map>
+#include <tuple>
+#include <unordered_set>
 
 namespace tovex {
 
@@ -30,21 +32,125 @@ double moment(const TRecordData& r, const LunarToSolarFn& lunarToSolar, bool& ex
     return exists ? RecToJulianDay(solar) : 0;
 }
 
-// Orders two items by the sort order; equal items keep the order of the id list.
-bool precedes(const TCusTreeItem& a, const TCusTreeItem& b, int sort)
+// Appends a number as "%0*d" writes it: zeros after the sign up to the width.
+void appendZeroPadded(std::string& out, int value, int width)
 {
+    char digits[16];
+    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const int length = static_cast<int>(end - digits) + (value < 0 ? 1 : 0);
+    if (value < 0)
+        out += '-';
+    if (length < width)
+        out.append(static_cast<std::size_t>(width - length), '0');
+    out.append(digits, end);
+}
+
+// The sort key of a line and where it stands: ordered by major, then minor,
+// then place, so that equal lines keep their order. Sorting these small keys
+// and then moving the lines once is much faster than sorting the lines.
+struct SortKey {
+    double major;
+    double minor;
+    std::size_t place;
+    bool operator<(const SortKey& other) const
+    {
+        return std::tie(major, minor, place) < std::tie(other.major, other.minor, other.place);
+    }
+};
+
+SortKey sortKeyOf(const TCusTreeItem& line, std::size_t place, int sort)
+{
+    const double surname = line.surnameKey;
     switch (sort) {
     case kSortTimeNewest:
-        return a.timeKey != b.timeKey ? a.timeKey > b.timeKey : a.surnameKey < b.surnameKey;
+        return {-line.timeKey, surname, place};
     case kSortTimeOldest:
-        return a.timeKey != b.timeKey ? a.timeKey < b.timeKey : a.surnameKey < b.surnameKey;
+        return {line.timeKey, surname, place};
     case kSortSurnameAz:
-        return a.surnameKey != b.surnameKey ? a.surnameKey < b.surnameKey : a.timeKey > b.timeKey;
+        return {surname, -line.timeKey, place};
     case kSortSurnameZa:
-        return a.surnameKey != b.surnameKey ? a.surnameKey > b.surnameKey : a.timeKey > b.timeKey;
+        return {-surname, -line.timeKey, place};
     default:
-        return false;
+        return {0, 0, place};
     }
+}
+
+// Orders the lines by the sort order; equal lines keep their order.
+std::vector<TCusTreeItem> sortedLines(std::vector<TCusTreeItem> lines, int sort)
+{
+    if (sort == kSortNone)
+        return lines;
+    std::vector<SortKey> keys(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        keys[i] = sortKeyOf(lines[i], i, sort);
+    std::sort(keys.begin(), keys.end());
+    std::vector<TCusTreeItem> sorted;
+    sorted.reserve(lines.size());
+    for (const SortKey& key : keys)
+        sorted.push_back(std::move(lines[key.place]));
+    return sorted;
+}
+
+// The tree line of a case; false when a time sort leaves the case out
+// because its lunar date does not exist.
+bool treeLine(const TRecordData& r, int sort, const LunarToSolarFn& lunarToSolar, TCusTreeItem& line)
+{
+    if (sort != kSortNone) {
+        bool exists;
+        line.timeKey = moment(r, lunarToSolar, exists);
+        if (!exists)
+            return false;
+        line.surnameKey = SurnameKey(r.name);
+    }
+    line.id = r.id;
+    line.caption = CaseCaption(r);
+    line.male = r.male != 0;
+    line.className = r.className;
+    return true;
+}
+
+// An id of a list with its place in the list.
+struct IdPlace {
+    int id;
+    std::size_t place;
+    bool operator<(const IdPlace& other) const { return id < other.id; }
+};
+
+// The places of an id list, ordered by id (an id listed twice has two).
+std::vector<IdPlace> placesById(const std::vector<int>& ids)
+{
+    std::vector<IdPlace> places(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        places[i] = {ids[i], i};
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+// Puts a case's line at every place of its id.
+void placeLine(TCusTreeItem line, const std::vector<IdPlace>& places, std::vector<TCusTreeItem>& lines)
+{
+    auto [first, last] = std::equal_range(places.begin(), places.end(), IdPlace{line.id, 0});
+    if (first == last)
+        return;
+    for (auto it = first; std::next(it) != last; ++it)
+        lines[it->place] = line;
+    lines[std::prev(last)->place] = std::move(line);
+}
+
+// The classes of the class list that have cases among the lines, in list order.
+std::vector<std::string> classesInUse(MRecordBase& store, const std::vector<TCusTreeItem>& lines)
+{
+    std::vector<std::string> classes;
+    store.ReadClassList(classes);
+    std::unordered_set<std::string_view> used;
+    for (const auto& line : lines)
+        used.insert(line.className);
+    std::vector<std::string> inUse;
+    for (const auto& c : classes)
+        if (used.count(c) && std::find(inUse.begin(), inUse.end(), c) == inUse.end())
+            inUse.push_back(c);
+    return inUse;
 }
 
 std::vector<int> idsDown(int lastId, int atMost)
@@ -96,66 +202,50 @@ int SurnameKey(const std::string& name)
 
 std::string CaseCaption(const TRecordData& r)
 {
-    char date[64];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", ToUserYear(r.date.year), r.date.month, r.date.day,
-                  r.date.hour, r.date.minute);
-    return padToGbkWidth(r.name, 8, " ") + (r.lunar ? "  农" : "  公") + (r.lunar && r.leap ? "闰" : "") + date;
+    // Written piece by piece rather than with a format call: the whole list
+    // of a large store makes a caption for every case.
+    std::string caption = padToGbkWidth(r.name, 8, " ");
+    caption += r.lunar ? "  农" : "  公";
+    if (r.lunar && r.leap)
+        caption += "闰";
+    appendZeroPadded(caption, ToUserYear(r.date.year), 4);
+    caption += '-';
+    appendZeroPadded(caption, r.date.month, 2);
+    caption += '-';
+    appendZeroPadded(caption, r.date.day, 2);
+    caption += ' ';
+    appendZeroPadded(caption, r.date.hour, 2);
+    caption += ':';
+    appendZeroPadded(caption, r.date.minute, 2);
+    return caption;
 }
 
 TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int sort,
                          const LunarToSolarFn& lunarToSolar, const std::atomic<bool>* stop)
 {
-    TreeItems result;
-    std::vector<std::string> classes;
-    store.ReadClassList(classes);
-    std::unordered_map<std::string, int> counts;
-    for (const auto& c : classes)
-        counts.emplace(c, 0);
-
+    // One place per id of the list; a place whose case was not read keeps id 0.
+    std::vector<TCusTreeItem> lines(ids.size());
+    const std::vector<IdPlace> places = placesById(ids);
     // The cases are read in slices, so that a stop request is seen within
     // one slice's reading time even on a store of 100,000 cases.
-    std::unordered_map<int, TRecordData> cases;
     store.Connect();
-    for (std::size_t from = 0; from < ids.size(); from += kLoadSlice) {
-        if (stop && stop->load())
-            break;
+    for (std::size_t from = 0; from < ids.size() && !(stop && stop->load()); from += kLoadSlice) {
         const std::size_t to = std::min(ids.size(), from + kLoadSlice);
-        std::unordered_map<int, TRecordData> slice;
-        store.LoadCases(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(from),
-                                         ids.begin() + static_cast<std::ptrdiff_t>(to)),
-                        slice, MRecordBase::CaseColumns::Tree);
-        cases.merge(slice);
+        store.VisitCases(
+            std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(from),
+                             ids.begin() + static_cast<std::ptrdiff_t>(to)),
+            [&](const TRecordData& r) {
+                TCusTreeItem line;
+                if (treeLine(r, sort, lunarToSolar, line))
+                    placeLine(std::move(line), places, lines);
+            },
+            MRecordBase::CaseColumns::Tree);
     }
     store.Disconnect();
-    for (int id : ids) {
-        if (stop && stop->load())
-            break;
-        auto found = cases.find(id);
-        if (found == cases.end())
-            continue;
-        const TRecordData& r = found->second;
-        TCusTreeItem item;
-        if (sort != kSortNone) {
-            bool exists;
-            item.timeKey = moment(r, lunarToSolar, exists);
-            if (!exists)
-                continue;
-            item.surnameKey = SurnameKey(r.name);
-        }
-        item.id = id;
-        item.caption = CaseCaption(r);
-        item.male = r.male != 0;
-        item.className = r.className;
-        if (auto c = counts.find(r.className); c != counts.end())
-            ++c->second;
-        result.items.push_back(std::move(item));
-    }
-    std::stable_sort(result.items.begin(), result.items.end(),
-                     [sort](const TCusTreeItem& a, const TCusTreeItem& b) { return precedes(a, b, sort); });
-    for (const auto& c : classes)
-        if (counts[c] > 0 && std::find(result.classesInUse.begin(), result.classesInUse.end(), c)
-                                 == result.classesInUse.end())
-            result.classesInUse.push_back(c);
+    std::erase_if(lines, [](const TCusTreeItem& line) { return line.id == 0; });
+    TreeItems result;
+    result.classesInUse = classesInUse(store, lines);
+    result.items = sortedLines(std::move(lines), sort);
     return result;
 }
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <climits>
 #include <system_error>
-#include <unordered_set>
 
 namespace tovex {
 
@@ -450,13 +449,14 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn,
     bool first = true;
     int previous = 0;
     bool cancelled = false;
+    CaseRowReader reader;
     bool ok = s.db().forEachRowTexts(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)},
                                      [&](const TRowTexts& row) {
                                     if (CancelRequested()) {
                                         cancelled = true;
                                         return false;
                                     }
-                                    TRecordData record = TextsToCase(row);
+                                    TRecordData record = reader.Read(row);
                                     // A file of other software may repeat an id; loading by id
                                     // finds the first row only.
                                     if (!first && record.id == previous)
@@ -474,43 +474,51 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn,
     return ok;
 }
 
-bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found,
-                            CaseColumns columns)
+bool MRecordBase::VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
+                             CaseColumns columns)
 {
-    found.clear();
     if (ids.empty())
         return true;
     Session s(*this);
     if (!s.ok())
         return false;
-    auto [lo, hi] = std::minmax_element(ids.begin(), ids.end());
-    long long span = static_cast<long long>(*hi) - *lo + 1;
-    bool ok;
-    if (static_cast<long long>(ids.size()) * 4 >= span) {
-        // Dense ids: one ordered pass over their range.
-        std::unordered_set<int> wanted(ids.begin(), ids.end());
-        ok = s.db().forEachRowTexts(caseRangeQuery(columns), {static_cast<long long>(*lo), static_cast<long long>(*hi)},
-                                    [&](const TRowTexts& row) {
-                                        TRecordData record = TextsToCase(row);
-                                        if (wanted.count(record.id))
-                                            found.try_emplace(record.id, std::move(record));
-                                        return true;
-                                    });
+    std::vector<int> unique(ids);
+    std::sort(unique.begin(), unique.end());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    const long long lo = unique.front();
+    const long long hi = unique.back();
+    bool ok = true;
+    if (static_cast<long long>(unique.size()) * 4 >= hi - lo + 1) {
+        // Dense ids: one ordered pass over their range. A file of other
+        // software may repeat an id; loading by id finds the first row only.
+        int previous = 0;
+        CaseRowReader reader;
+        ok = s.db().forEachRowTexts(caseRangeQuery(columns), {lo, hi}, [&](const TRowTexts& row) {
+            TRecordData record = reader.Read(row);
+            if (record.id != previous && std::binary_search(unique.begin(), unique.end(), record.id))
+                fn(record);
+            previous = record.id;
+            return true;
+        });
     } else {
         TContentValues rows;
-        ok = true;
-        for (int id : ids) {
-            if (found.count(id))
-                continue;
+        for (int id : unique) {
             if (!(ok = s.db().query(sql::kLoadCase, {static_cast<long long>(id)}, rows)))
                 break;
             if (!rows.empty())
-                found.try_emplace(id, ValuesToCase(rows[0]));
+                fn(ValuesToCase(rows[0]));
         }
     }
     if (!ok)
         NoteFailure(s.db());
     return ok;
+}
+
+bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found,
+                            CaseColumns columns)
+{
+    found.clear();
+    return VisitCases(ids, [&found](const TRecordData& record) { found.try_emplace(record.id, record); }, columns);
 }
 
 bool MRecordBase::ReadClassList(std::vector<std::string>& list)

@@ -85,8 +85,11 @@ public:
     // Every case with an id from 1 to LastId, in id order, as if each id were
     // loaded in turn; fn returns false to stop. False on a database error.
     bool ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns = CaseColumns::All);
-    // The cases of the given ids that exist, by id (with columns other than
-    // All, a dense run of ids reads only those columns).
+    // Hands each case of the given ids that exists to fn once (with columns
+    // other than All, a dense run of ids reads only those columns, in id order).
+    bool VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
+                    CaseColumns columns = CaseColumns::All);
+    // The cases of the given ids that exist, by id (see VisitCases).
     bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found,
                    CaseColumns columns = CaseColumns::All);
 

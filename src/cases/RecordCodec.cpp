@@ -13,18 +13,21 @@ namespace tovex {
 
 namespace {
 
-std::string columnOf(const TMapValue& row, const char* column)
+std::string_view columnOf(const TMapValue& row, CaseColumn column)
 {
-    auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
+    auto it = row.find(kCaseColumns[column]);
+    return it == row.end() ? std::string_view() : std::string_view(it->second);
 }
 
-std::string columnOf(const TRowTexts& row, const char* column)
+// A row of a query with the reader that knows the places of its columns.
+struct ReadRow {
+    const TRowTexts& row;
+    const CaseRowReader& reader;
+};
+
+std::string_view columnOf(const ReadRow& r, CaseColumn column)
 {
-    for (std::size_t i = 0; i < row.names.size(); ++i)
-        if (row.names[i] == column)
-            return std::string(row.texts[i]);
-    return {};
+    return r.reader.Text(r.row, column);
 }
 
 // A whole text read as a decimal number with a decimal point.
@@ -43,10 +46,18 @@ std::int16_t clampTo16(int value)
     return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
 }
 
-// Token i of a list, or empty text.
-std::string token(const std::vector<std::string>& tokens, std::size_t i)
+// The next item of a walk over a space-separated text (see SplitBySpace);
+// rest then starts after it. Empty text once the items are used up.
+std::string_view nextSpaceItem(std::string_view& rest)
 {
-    return i < tokens.size() ? tokens[i] : std::string();
+    const std::size_t space = rest.find(' ');
+    std::string_view item = rest;
+    if (space == std::string_view::npos || space == 0) {
+        rest = {};
+        return item;
+    }
+    rest.remove_prefix(space + 1);
+    return item.substr(0, space);
 }
 
 std::string dateNumText(const TDateTimeRec& d)
@@ -77,9 +88,9 @@ std::string addrNumText(const TRecordData& r)
 
 // A text column as the record keeps it: valid UTF-8, and no wider than its
 // fixed field when it has one (a character is never split).
-template <typename Row> std::string textColumn(const Row& row, const char* column, std::size_t maxGbkBytes = 0)
+template <typename Row> std::string textColumn(const Row& row, CaseColumn column, std::size_t maxGbkBytes = 0)
 {
-    std::string text = columnOf(row, column);
+    std::string text(columnOf(row, column));
     if (!isValidUtf8(text))
         text = sanitizeUtf8(text);
     if (maxGbkBytes && text.size() > maxGbkBytes) // width never exceeds the byte count
@@ -118,16 +129,11 @@ int TextToInt(std::string_view text, int fallback)
     return value;
 }
 
-std::vector<std::string> SplitBySpace(std::string text)
+std::vector<std::string> SplitBySpace(std::string_view text)
 {
     std::vector<std::string> items;
-    std::size_t space;
-    while ((space = text.find(' ')) != std::string::npos && space != 0) {
-        items.push_back(text.substr(0, space));
-        text.erase(0, space + 1);
-    }
-    if (!text.empty())
-        items.push_back(std::move(text));
+    for (std::string_view item = nextSpaceItem(text); !item.empty(); item = nextSpaceItem(text))
+        items.emplace_back(item);
     return items;
 }
 
@@ -156,47 +162,46 @@ namespace {
 template <typename Row> TRecordData decodeCase(const Row& row)
 {
     TRecordData r;
-    r.id = TextToInt(columnOf(row, "id"), 0);
-    r.name = textColumn(row, "name", kNameMaxGbkBytes);
+    r.id = TextToInt(columnOf(row, kColumnId), 0);
+    r.name = textColumn(row, kColumnName, kNameMaxGbkBytes);
 
-    std::string sex = columnOf(row, "sex");
+    const std::string_view sex = columnOf(row, kColumnSex);
     r.male = sex.empty() || TextToInt(sex, 1) == 1 ? 1 : 0;
 
-    r.className = textColumn(row, "className");
+    r.className = textColumn(row, kColumnClassName);
     if (r.className.empty())
         r.className = kDefaultClassName;
 
-    r.date.year = clampTo16(TextToInt(columnOf(row, "dateY"), 1900));
-    std::vector<std::string> dateNum = SplitBySpace(columnOf(row, "dateNum"));
-    std::int16_t* parts[4] = {&r.date.month, &r.date.day, &r.date.hour, &r.date.minute};
-    for (std::size_t i = 0; i < 4; ++i)
-        *parts[i] = clampTo16(TextToInt(token(dateNum, i), 1));
+    r.date.year = clampTo16(TextToInt(columnOf(row, kColumnDateY), 1900));
+    std::string_view dateNum = columnOf(row, kColumnDateNum);
+    for (std::int16_t* part : {&r.date.month, &r.date.day, &r.date.hour, &r.date.minute})
+        *part = clampTo16(TextToInt(nextSpaceItem(dateNum), 1));
 
-    std::vector<std::string> style = SplitBySpace(columnOf(row, "dateStyle"));
-    r.lunar = TextToInt(token(style, 0), 0) == 1 ? 1 : 0;
-    r.leap = TextToInt(token(style, 1), 0) == 1 ? 1 : 0;
+    std::string_view style = columnOf(row, kColumnDateStyle);
+    r.lunar = TextToInt(nextSpaceItem(style), 0) == 1 ? 1 : 0;
+    r.leap = TextToInt(nextSpaceItem(style), 0) == 1 ? 1 : 0;
 
-    std::vector<std::string> addr = SplitBySpace(columnOf(row, "addrInd"));
-    r.province = clampTo16(TextToInt(token(addr, 0), 0));
-    r.city = clampTo16(TextToInt(token(addr, 1), 0));
-    for (std::size_t i = 0; i < r.placeExtra.size(); ++i)
-        r.placeExtra[i] = TextToInt(token(addr, i + 2), -1);
+    std::string_view addr = columnOf(row, kColumnAddrInd);
+    r.province = clampTo16(TextToInt(nextSpaceItem(addr), 0));
+    r.city = clampTo16(TextToInt(nextSpaceItem(addr), 0));
+    for (std::int32_t& extra : r.placeExtra)
+        extra = TextToInt(nextSpaceItem(addr), -1);
 
-    r.placeName = textColumn(row, "addrName", kPlaceMaxGbkBytes);
+    r.placeName = textColumn(row, kColumnAddrName, kPlaceMaxGbkBytes);
 
-    std::vector<std::string> coords = SplitBySpace(columnOf(row, "addrNum"));
-    r.longitude = textToFloat(token(coords, 0), 120);
-    r.latitude = textToFloat(token(coords, 1), 30);
+    std::string_view coords = columnOf(row, kColumnAddrNum);
+    r.longitude = textToFloat(nextSpaceItem(coords), 120);
+    r.latitude = textToFloat(nextSpaceItem(coords), 30);
     // A place that cannot exist (a file of other software) reads as the default place.
     if (!IsValidLongitude(r.longitude))
         r.longitude = 120;
     if (!IsValidLatitude(r.latitude))
         r.latitude = 30;
 
-    r.remarkFile = textColumn(row, "remarkFile");
+    r.remarkFile = textColumn(row, kColumnRemarkFile);
     if (r.remarkFile.empty())
         r.remarkFile = " ";
-    r.remarkText = textColumn(row, "remarkText");
+    r.remarkText = textColumn(row, kColumnRemarkText);
     if (r.remarkText.empty())
         r.remarkText = kDefaultRemarkText;
     return r;
@@ -209,9 +214,23 @@ TRecordData ValuesToCase(const TMapValue& row)
     return decodeCase(row);
 }
 
-TRecordData TextsToCase(const TRowTexts& row)
+TRecordData CaseRowReader::Read(const TRowTexts& row)
 {
-    return decodeCase(row);
+    if (!laidOut_) {
+        places_.fill(kAbsent);
+        for (std::size_t place = 0; place < row.names.size(); ++place)
+            for (std::size_t column = 0; column < kCaseColumns.size(); ++column)
+                if (row.names[place] == kCaseColumns[column] && places_[column] == kAbsent)
+                    places_[column] = place;
+        laidOut_ = true;
+    }
+    return decodeCase(ReadRow{row, *this});
+}
+
+std::string_view CaseRowReader::Text(const TRowTexts& row, CaseColumn column) const
+{
+    const std::size_t place = places_[column];
+    return place == kAbsent ? std::string_view() : row.texts[place];
 }
 
 } // namespace tovex

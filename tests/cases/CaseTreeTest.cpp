@@ -20,6 +20,13 @@ TEST(CaseTree, Captions)
     EXPECT_EQ(CaseCaption(r), "欧阳小明明  公-120-05-12 08:30");
     r.name = "Tom";
     EXPECT_EQ(CaseCaption(r), "Tom       公-120-05-12 08:30");
+    // The year takes four places with its sign, as "%04d" writes it.
+    r.date = {-4, 1, 2, 0, 5};
+    EXPECT_EQ(CaseCaption(r), "Tom       公-005-01-02 00:05");
+    r.date = {-4712, 1, 2, 23, 59};
+    EXPECT_EQ(CaseCaption(r), "Tom       公-4713-01-02 23:59");
+    r.date = {33, 12, 31, 0, 0};
+    EXPECT_EQ(CaseCaption(r), "Tom       公0033-12-31 00:00");
 }
 
 TEST(CaseTree, SurnameKeys)
@@ -116,6 +123,19 @@ TEST_F(TreeItemsTest, SortOrders)
     EXPECT_DOUBLE_EQ(items[0].timeKey, RecToJulianDay({1980, 5, 12, 8, 30}));
     EXPECT_EQ(items[0].surnameKey, 'Z' * 1000 + 24);
     EXPECT_EQ(BuildTreeItems(*store, {1}, kSortNone, lunar).items[0].timeKey, 0);
+}
+
+TEST_F(TreeItemsTest, IdsListedTwiceOrFarApart)
+{
+    add("甲", {1980, 1, 1, 0, 0}); // 1
+    add("乙", {1981, 1, 1, 0, 0}); // 2
+    add("丙", {1982, 1, 1, 0, 0}); // 3
+    using V = std::vector<int>;
+    EXPECT_EQ(order({3, 1, 3}, kSortNone), (V{3, 1, 3}));
+    EXPECT_EQ(order({3, 1, 3}, kSortTimeOldest), (V{1, 3, 3}));
+    // Few ids over a wide range are loaded one by one.
+    EXPECT_EQ(order({500, 2, 90}, kSortNone), (V{2}));
+    EXPECT_EQ(order({}, kSortTimeNewest), V{});
 }
 
 TEST_F(TreeItemsTest, MissingLunarDatesOnlyInTheUnsortedList)
