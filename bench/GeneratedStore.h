@@ -8,6 +8,7 @@
 #include "platform/Rtf.h"
 
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,6 +60,14 @@ public:
     }
     const fs::path& dir() const { return dir_; }
     fs::path db() const { return dir_ / "dat" / "Tovex.db"; }
+    // The generated store, opened as the program opens it (without conversion).
+    std::unique_ptr<MRecordBase> open() const
+    {
+        auto store = std::make_unique<MRecordBase>(dir_);
+        if (store->Open(db(), false) != 0)
+            std::abort();
+        return store;
+    }
     // A fresh empty data folder beside the store.
     fs::path freshFolder(const std::string& name) const
     {

@@ -57,12 +57,11 @@ BENCHMARK(BM_DamageCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_WholeSortedList(benchmark::State& state)
 {
     const auto& data = BenchStore::get();
-    MRecordBase store(data.dir());
-    store.Open(data.db(), false);
+    const auto store = data.open();
     const int sort = static_cast<int>(state.range(0));
     for (auto _ : state) {
         MYiDateEx calendar;
-        TreeItems items = BuildTreeItems(store, AllIds(store.LastId()), sort, CalendarLunarToSolar(calendar));
+        TreeItems items = BuildTreeItems(*store, AllIds(store->LastId()), sort, CalendarLunarToSolar(calendar));
         if (items.items.size() != static_cast<std::size_t>(kCases))
             state.SkipWithError("cases missing from the list");
     }
@@ -77,11 +76,10 @@ BENCHMARK(BM_WholeSortedList)
 void BM_ConditionSearch(benchmark::State& state)
 {
     const auto& data = BenchStore::get();
-    MRecordBase store(data.dir());
-    store.Open(data.db(), false);
+    const auto store = data.open();
     const TSearchCriteria criteria = SampleSearchCriteria();
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.Search(criteria).size());
+        benchmark::DoNotOptimize(store->Search(criteria).size());
 }
 BENCHMARK(BM_ConditionSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -94,14 +92,12 @@ void BM_ConditionSearchComment(benchmark::State& state)
     criteria.commentOn = true;
     criteria.comment = "发达";
     {
-        MRecordBase earlier(data.dir());
-        earlier.Open(data.db(), false);
-        earlier.Search(criteria);
+        const auto earlier = data.open();
+        earlier->Search(criteria);
     }
-    MRecordBase store(data.dir());
-    store.Open(data.db(), false);
+    const auto store = data.open();
     for (auto _ : state)
-        if (store.Search(criteria).empty())
+        if (store->Search(criteria).empty())
             state.SkipWithError("nothing found");
 }
 BENCHMARK(BM_ConditionSearchComment)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -117,24 +113,21 @@ void BM_KeywordSearch(benchmark::State& state)
     const std::vector<std::string> keywords =
         state.range(0) == 0 ? std::vector<std::string>{"1980年", "张"} : std::vector<std::string>{"发达"};
     {
-        MRecordBase earlier(data.dir());
-        earlier.Open(data.db(), false);
-        earlier.FuzzySearch(keywords);
+        const auto earlier = data.open();
+        earlier->FuzzySearch(keywords);
     }
-    MRecordBase store(data.dir());
-    store.Open(data.db(), false);
+    const auto store = data.open();
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.FuzzySearch(keywords).size());
+        benchmark::DoNotOptimize(store->FuzzySearch(keywords).size());
 }
 BENCHMARK(BM_KeywordSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DuplicateGrouping(benchmark::State& state)
 {
     const auto& data = BenchStore::get();
-    MRecordBase store(data.dir());
-    store.Open(data.db(), false);
+    const auto store = data.open();
     for (auto _ : state) {
-        std::vector<TRepeatData> cases = LoadRepeatData(store);
+        std::vector<TRepeatData> cases = LoadRepeatData(*store);
         std::vector<DuplicateLine> lines = GroupDuplicates(cases, true, true);
         if (lines.empty())
             state.SkipWithError("no duplicates found");
@@ -145,13 +138,12 @@ BENCHMARK(BM_DuplicateGrouping)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Export(benchmark::State& state)
 {
     const auto& data = BenchStore::get();
-    MRecordBase store(data.dir());
-    store.Open(data.db(), false);
+    const auto store = data.open();
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path target = data.freshFolder("export") / "all.db";
         state.ResumeTiming();
-        if (store.ExportDatabase(target, {}, true, {}) != kCases)
+        if (store->ExportDatabase(target, {}, true, {}) != kCases)
             state.SkipWithError("export incomplete");
     }
 }

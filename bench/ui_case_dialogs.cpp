@@ -20,11 +20,10 @@ void BM_ClassEditorOpen(benchmark::State& state)
 {
     bench::OffscreenApp();
     const auto& data = BenchStore::get();
-    MRecordBase store(data.dir());
-    store.Open(data.db(), false);
+    const auto store = data.open();
     ScriptedPrompter prompter;
     for (auto _ : state) {
-        TFrmEditClass dialog(store, prompter);
+        TFrmEditClass dialog(*store, prompter);
         benchmark::DoNotOptimize(dialog.windowTitle().size());
     }
 }
@@ -35,14 +34,13 @@ void BM_SearchDialog(benchmark::State& state)
 {
     bench::OffscreenApp();
     const auto& data = BenchStore::get();
-    MRecordBase store(data.dir());
-    store.Open(data.db(), false);
+    const auto store = data.open();
     ScriptedPrompter prompter;
     TSearchCriteria criteria = bench::SampleSearchCriteria();
     std::vector<std::string> classes;
-    store.ReadClassList(classes);
+    store->ReadClassList(classes);
     for (auto _ : state) {
-        TFrmSearch dialog(store, prompter, criteria, classes);
+        TFrmSearch dialog(*store, prompter, criteria, classes);
         dialog.search();
         if (dialog.found().empty())
             state.SkipWithError("nothing found");
@@ -55,11 +53,10 @@ void BM_DuplicatesDialogFind(benchmark::State& state)
 {
     bench::OffscreenApp();
     const auto& data = BenchStore::get();
-    MRecordBase store(data.dir());
-    store.Open(data.db(), false);
+    const auto store = data.open();
     ScriptedPrompter prompter;
     for (auto _ : state) {
-        TFrmRepeatRecord dialog(store, prompter, [] {});
+        TFrmRepeatRecord dialog(*store, prompter, [] {});
         dialog.find();
     }
 }

@@ -12,16 +12,13 @@ namespace {
 
 // Long operations stopped halfway through the store's cancel flag must leave
 // every case and every comment file exactly as before.
-class Cancelled : public tovex::test::CaseFolder {
+class Cancelled : public tovex::test::StoreFolder {
 protected:
-    std::unique_ptr<MRecordBase> store;
     std::atomic<bool> cancel{false};
 
     void SetUp() override
     {
-        CaseFolder::SetUp();
-        store = std::make_unique<MRecordBase>(dir);
-        ASSERT_EQ(store->Open(dbPath(), false), 0);
+        StoreFolder::SetUp();
         ASSERT_TRUE(store->Connect());
         for (int i = 0; i < 200; ++i) {
             TRecordData c = MakeCase("人" + std::to_string(i), 1980, 5, 12, 8, 30);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -44,6 +45,19 @@ protected:
         if (!db.open(file, SqlDb::Mode::ReadOnly) || !db.query(query, {}, rows) || rows.empty())
             return "<none>";
         return rows[0].begin()->second;
+    }
+};
+
+// A fresh data folder with its case store open.
+class StoreFolder : public CaseFolder {
+protected:
+    std::unique_ptr<MRecordBase> store;
+
+    void SetUp() override
+    {
+        CaseFolder::SetUp();
+        store = std::make_unique<MRecordBase>(dir);
+        ASSERT_EQ(store->Open(dbPath(), false), 0);
     }
 };
 

@@ -63,9 +63,8 @@ TEST(CaseTree, StartupList)
 
 namespace {
 
-class TreeItemsTest : public tovex::test::CaseFolder {
+class TreeItemsTest : public tovex::test::StoreFolder {
 protected:
-    std::unique_ptr<MRecordBase> store;
     // A stand-in lunar calendar: lunar month m is solar month m + 1; lunar
     // month 12 and leap month 4 do not exist.
     LunarToSolarFn lunar = [](const TDateTimeRec& l, bool leap, TDateTimeRec& solar) {
@@ -78,9 +77,7 @@ protected:
 
     void SetUp() override
     {
-        CaseFolder::SetUp();
-        store = std::make_unique<MRecordBase>(dir);
-        ASSERT_EQ(store->Open(dbPath(), false), 0);
+        StoreFolder::SetUp();
         ASSERT_TRUE(store->WriteClassList({"朋友", "家人", "空类"}));
     }
     int add(const std::string& name, TDateTimeRec date, const std::string& cls = "家人", bool isLunar = false,

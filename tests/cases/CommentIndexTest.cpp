@@ -16,15 +16,11 @@ namespace {
 // The comment searches read comment texts through an index file beside the
 // database; whatever happens to the comment files, they must find exactly
 // what reading every file would find.
-class CommentSearch : public tovex::test::CaseFolder {
+class CommentSearch : public tovex::test::StoreFolder {
 protected:
-    std::unique_ptr<MRecordBase> store;
-
     void SetUp() override
     {
-        CaseFolder::SetUp();
-        store = std::make_unique<MRecordBase>(dir);
-        ASSERT_EQ(store->Open(dbPath(), false), 0);
+        StoreFolder::SetUp();
         for (const char* name : {"甲", "乙", "丙"}) {
             TRecordData c = MakeCase(name, 1980, 5, 12, 8, 30);
             ASSERT_NE(store->InsertCase(c), -1);

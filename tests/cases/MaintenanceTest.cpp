@@ -12,17 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Maintenance : public tovex::test::CaseFolder {
+class Maintenance : public tovex::test::StoreFolder {
 protected:
-    std::unique_ptr<MRecordBase> store;
-
-    void SetUp() override
-    {
-        CaseFolder::SetUp();
-        store = std::make_unique<MRecordBase>(dir);
-        ASSERT_EQ(store->Open(dbPath(), false), 0);
-    }
-
     int add(const std::string& name, const std::string& className = "家人", const std::string& remark = "评语")
     {
         TRecordData c = MakeCase(name, 1980, 5, 12, 8, 30, className);

@@ -8,15 +8,11 @@ using tovex::test::MakeCase;
 
 namespace {
 
-class Searches : public tovex::test::CaseFolder {
+class Searches : public tovex::test::StoreFolder {
 protected:
-    std::unique_ptr<MRecordBase> store;
-
     void SetUp() override
     {
-        CaseFolder::SetUp();
-        store = std::make_unique<MRecordBase>(dir);
-        ASSERT_EQ(store->Open(dbPath(), false), 0);
+        StoreFolder::SetUp();
         add(MakeCase("张三", 1980, 5, 12, 8, 30, "家人"), true, 0, "张三评语，关键字在这里");
         add(MakeCase("小张", 1980, 7, 1, 23, 10, "朋友"), false, 3);
         add(MakeCase("张", -109, 1, 1, 0, 5, "历史人物"), true, 34);
