@@ -15,11 +15,11 @@
 
 namespace tovex {
 
-// Receives the progress text of a long operation ("导入进度：40％"); the
-// window shows it in place of the comment pane's text.
 // The reason given when a long operation was stopped by the user.
 inline constexpr const char* kCancelledText = "操作已取消，案例数据没有改变。";
 
+// Receives the progress text of a long operation ("导入进度：40％"); the
+// window shows it in place of the comment pane's text.
 using ProgressFn = std::function<void(const std::string& text)>;
 
 // The plain text of a comment file (an RTF document); false, with empty

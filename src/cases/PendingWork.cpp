@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks in the database's user_version. Files of the original program keep 0.
+// Marks in the database's user_version; a database with nothing left to do keeps 0.
 constexpr int kPendingImport = 0x54560001;     // move the staged comment files in
 constexpr int kPendingConversion = 0x54560002; // that, then retire the legacy case file
 constexpr int kExclusiveWaitMs = StoreLock::kExclusiveWaitMs;

@@ -69,7 +69,6 @@ public:
 
     const std::string& error() const { return error_; }
     // The primary SQLite result code of the last failure (SQLITE_FULL, …), 0 after success.
-    int errorCode() const { return code_; }
     // What went wrong, in words a user can act on (Chinese).
     std::string explain() const;
     // The text of a damaged database file.
