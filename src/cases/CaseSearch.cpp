@@ -86,13 +86,14 @@ void MRecordBase::RefreshCommentIndex()
     commentIndex_.refresh(commentDir_, dbPath_.parent_path() / "Tovex_comments.idx");
 }
 
-std::string MRecordBase::IndexedCommentText(const TRecordData& record) const
+const std::string& MRecordBase::IndexedCommentText(const TRecordData& record) const
 {
+    static const std::string none;
     auto name = CommentFileName(record.remarkFile);
     if (!name)
-        return {};
+        return none;
     const std::string* text = commentIndex_.text(*name);
-    return text ? *text : std::string();
+    return text ? *text : none;
 }
 
 std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)

@@ -140,8 +140,7 @@ int MRecordBase::ConvertLegacy(const ProgressFn& progress)
     if (!failure.empty()) {
         AbortBatch();
         fs::remove_all(StagingDir(), ec);
-        int id = ReadPrimaryId();
-        lastId_ = id == -1 ? lastId_ : std::max(id, HighestStoredId());
+        ReloadLastId();
         return kept(failure);
     }
     // The cases are stored; what is left is done again by the next open if

@@ -27,9 +27,6 @@ std::string joinBySpace(const std::vector<std::string>& items)
     return text;
 }
 
-constexpr int kSharedWaitMs = StoreLock::kSharedWaitMs;
-constexpr int kExclusiveWaitMs = StoreLock::kExclusiveWaitMs;
-
 SqlParams caseParams(const TRecordData& record, int id)
 {
     auto values = CaseToValues(record);
@@ -71,11 +68,6 @@ bool MRecordBase::IsOwnDatabase(const fs::path& path) const
     return path.lexically_normal() == (appDir_ / "dat" / "Tovex.db").lexically_normal();
 }
 
-int MRecordBase::Open(const fs::path& path, bool convert)
-{
-    return Open(path, convert, ProgressFn());
-}
-
 int MRecordBase::Open(const fs::path& path, bool convert, const ProgressFn& progress)
 {
     CloseBatch();
@@ -89,7 +81,7 @@ int MRecordBase::Open(const fs::path& path, bool convert, const ProgressFn& prog
         return -1;
     }
     if (convert && fs::exists(withSuffix(commentDir_, ".old"), ec)) {
-        StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, kExclusiveWaitMs);
+        StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
         if (!hold.held()) {
             lastError_ = StoreLock::BusyMessage();
             return -1;
@@ -109,13 +101,7 @@ int MRecordBase::Open(const fs::path& path, bool convert, const ProgressFn& prog
         db.close();
         ok = CreateTables();
     }
-    if (ok) {
-        int id = ReadPrimaryId();
-        ok = id != -1;
-        if (ok)
-            lastId_ = std::max(id, HighestStoredId());
-    }
-    if (!ok || !CheckAtOpen()) {
+    if (!ok || !ReloadLastId() || !CheckAtOpen()) {
         if (convert && fs::exists(fs::symlink_status(appDir_ / "dat" / "Tovex.dat", ec)))
             lastError_ += "\n旧版案例文件已经保留，没有转换任何案例。";
         return -1;
@@ -205,11 +191,7 @@ bool MRecordBase::OpenReadOnly(const fs::path& path)
     CloseBatch();
     dbPath_ = path;
     mode_ = SqlDb::Mode::ReadOnly;
-    int id = ReadPrimaryId();
-    if (id == -1)
-        return false;
-    lastId_ = std::max(id, HighestStoredId());
-    return true;
+    return ReloadLastId();
 }
 
 // Ends a running batch whatever its depth, keeping what it did.
@@ -236,7 +218,7 @@ bool MRecordBase::Connect()
         ++batchDepth_;
         return true;
     }
-    if (!lock_.acquire(StoreLock::Kind::Shared, kSharedWaitMs)) {
+    if (!lock_.acquire(StoreLock::Kind::Shared, StoreLock::kSharedWaitMs)) {
         lastError_ = StoreLock::BusyMessage();
         return false;
     }
@@ -301,6 +283,15 @@ bool MRecordBase::CreateExtraTable()
         lastError_ = "无法往额外表写入数据！";
         return false;
     }
+    return true;
+}
+
+bool MRecordBase::ReloadLastId()
+{
+    const int id = ReadPrimaryId();
+    if (id == -1)
+        return false;
+    lastId_ = std::max(id, HighestStoredId());
     return true;
 }
 
@@ -514,11 +505,10 @@ bool MRecordBase::VisitCases(const std::vector<int>& ids, const std::function<vo
     return ok;
 }
 
-bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found,
-                            CaseColumns columns)
+bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found)
 {
     found.clear();
-    return VisitCases(ids, [&found](const TRecordData& record) { found.try_emplace(record.id, record); }, columns);
+    return VisitCases(ids, [&found](const TRecordData& record) { found.try_emplace(record.id, record); });
 }
 
 bool MRecordBase::ReadClassList(std::vector<std::string>& list)

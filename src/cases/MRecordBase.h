@@ -46,10 +46,9 @@ public:
     // and the legacy case file converted (the report is in LastError); -1
     // failed. convert is set for the program's own database: a legacy
     // dat/Tovex.dat is converted once, and a restore that was cut short in
-    // its final renames is first undone or completed.
-    int Open(const std::filesystem::path& path, bool convert);
-    // The same, with the progress of a legacy conversion ("转换进度：40％").
-    int Open(const std::filesystem::path& path, bool convert, const ProgressFn& progress);
+    // its final renames is first undone or completed. progress receives the
+    // progress of a legacy conversion ("转换进度：40％").
+    int Open(const std::filesystem::path& path, bool convert, const ProgressFn& progress = {});
     // Opens a database that must not be changed (a file to import) for reading.
     bool OpenReadOnly(const std::filesystem::path& path);
 
@@ -89,9 +88,8 @@ public:
     // other than All, a dense run of ids reads only those columns, in id order).
     bool VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
                     CaseColumns columns = CaseColumns::All);
-    // The cases of the given ids that exist, by id (see VisitCases).
-    bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found,
-                   CaseColumns columns = CaseColumns::All);
+    // The cases of the given ids that exist, by id.
+    bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
 
     bool ReadClassList(std::vector<std::string>& list);
     bool WriteClassList(const std::vector<std::string>& list);
@@ -181,6 +179,9 @@ private:
     bool CreateTables();
     bool CreateCaseTable();
     bool CreateExtraTable();
+    // LastId from the database: its primaryId, or the highest stored id when
+    // that is higher; false, leaving LastId, when primaryId cannot be read.
+    bool ReloadLastId();
     int ReadPrimaryId();
     int HighestStoredId();
     int ConvertLegacy(const ProgressFn& progress);
@@ -190,7 +191,7 @@ private:
     bool ExecCase(const char* sql, const TRecordData& record, int id);
     // The plain text of a case's comment file (empty when there is none),
     // from the comment index as RefreshCommentIndex last brought it up to date.
-    std::string IndexedCommentText(const TRecordData& record) const;
+    const std::string& IndexedCommentText(const TRecordData& record) const;
     void RefreshCommentIndex();
     bool WriteCommentFile(const std::filesystem::path& path, const std::string& text);
     // Writes a new comment file; false, touching nothing, when anything is

@@ -9,6 +9,7 @@
 
 #include "cases/RecordCodec.h"
 #include "cases/SqlText.h"
+#include "cases/StoreFiles.h"
 #include "cases/StoreSession.h"
 #include "platform/IniFile.h"
 
@@ -23,7 +24,6 @@ namespace {
 // Marks in the database's user_version; a database with nothing left to do keeps 0.
 constexpr int kPendingImport = 0x54560001;     // move the staged comment files in
 constexpr int kPendingConversion = 0x54560002; // that, then retire the legacy case file
-constexpr int kExclusiveWaitMs = StoreLock::kExclusiveWaitMs;
 
 } // namespace
 
@@ -45,9 +45,7 @@ int MRecordBase::ReadPending()
 
 fs::path MRecordBase::StagingDir() const
 {
-    fs::path p = commentDir_;
-    p += ".new";
-    return p;
+    return withSuffix(commentDir_, ".new");
 }
 
 bool MRecordBase::SetPending(SqlDb& db, bool conversion)
@@ -88,7 +86,7 @@ int MRecordBase::FinishPendingWork()
         return 0;
     // Another process may be importing right now: its staged files are its
     // own until it is done, so the look is repeated once it is.
-    StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, kExclusiveWaitMs);
+    StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
         lastError_ = StoreLock::BusyMessage();
         return -1;

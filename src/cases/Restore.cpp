@@ -141,8 +141,8 @@ bool MRecordBase::SwapInRestored(const fs::path& stagedDb, const fs::path& stage
     }
     fs::remove_all(oldComments, ec);
     damaged_ = false;
-    int id = ReadPrimaryId();
-    lastId_ = id == -1 ? 0 : std::max(id, HighestStoredId());
+    if (!ReloadLastId())
+        lastId_ = 0;
     return true;
 }
 

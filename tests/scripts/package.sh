@@ -34,6 +34,8 @@ done
 # Checkers: no errors (the warnings we keep are named in lintian's override file).
 dpkg-deb -x "$deb" "$work/x"
 desktop-file-validate "$work/x/usr/share/applications/tovex.desktop"
+# The menu entry starts the installed program (the validator accepts an empty command).
+grep -qx "Exec=tovex" "$work/x/usr/share/applications/tovex.desktop" || fail "menu entry does not start tovex"
 appstreamcli validate --no-net "$work/x/usr/share/metainfo/tovex.metainfo.xml" >"$work/as.log" 2>&1 \
   || { grep -q '^E:' "$work/as.log" && { cat "$work/as.log"; fail "appstreamcli"; }; true; }
 lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true

@@ -7,10 +7,8 @@
 #include "cli/Commands.h"
 
 #include "calendar/DateText.h"
-#include "calendar/EraTable.h"
 #include "calendar/GanZhi.h"
 #include "calendar/SolarTerms.h"
-#include "chart/StemBranch.h"
 #include "charts/MonthPage.h"
 
 #include <cstdio>

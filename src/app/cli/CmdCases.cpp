@@ -92,28 +92,29 @@ const std::vector<ActionRow>& actions()
     return table;
 }
 
-// The action named by the first word that is no option; nullptr when none is.
-const ActionRow* actionOf(const std::vector<std::string>& words)
+// The first word that is no option, or empty text.
+std::string firstWord(const std::vector<std::string>& words)
 {
-    for (const auto& w : words) {
-        if (w.starts_with("--"))
-            continue;
-        for (const auto& row : actions())
-            if (w == row.name)
-                return &row;
-        return nullptr;
-    }
+    for (const auto& w : words)
+        if (!w.starts_with("--"))
+            return w;
+    return {};
+}
+
+// The action of that name; nullptr when none is.
+const ActionRow* actionNamed(const std::string& name)
+{
+    for (const auto& row : actions())
+        if (name == row.name)
+            return &row;
     return nullptr;
 }
 
 int runCases(const std::vector<std::string>& words, CommandIo& io)
 {
-    const ActionRow* action = actionOf(words);
+    const std::string first = firstWord(words);
+    const ActionRow* action = actionNamed(first);
     if (!action) {
-        std::string first;
-        for (const auto& w : words)
-            if (!w.starts_with("--") && first.empty())
-                first = w;
         if (first.empty())
             io.err << "tovex-cli cases: say what to do: list, show, add, search, duplicates, export, import, "
                       "backup, restore or tidy (see tovex-cli cases --help)\n";
