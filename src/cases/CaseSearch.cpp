@@ -1,5 +1,6 @@
 #include "cases/CaseSearch.h"
 
+#include "calendar/DateText.h"
 #include "calendar/GanZhi.h"
 #include "cases/MRecordBase.h"
 
@@ -33,6 +34,11 @@ std::string numbered(int value, const char* unit)
 
 } // namespace
 
+bool IsSearchableYear(int typedYear)
+{
+    return typedYear >= -850 && typedYear <= 2100 && typedYear != 0;
+}
+
 bool MatchesCriteria(const TRecordData& r, const TSearchCriteria& c, const std::string& commentText)
 {
     return textCondition(c.nameMode, r.name, c.name) && textCondition(c.classMode, r.className, c.className)
@@ -59,6 +65,26 @@ std::array<std::string, 8> FuzzyFields(const TRecordData& r)
             numbered(r.date.month, "月"),
             numbered(r.date.day, "日"),
             HourBranch(r.date.hour) + "时"};
+}
+
+std::vector<std::string> SearchKeywords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = text.find_first_not_of(' ', pos);
+        if (start == std::string::npos)
+            break;
+        std::size_t end = text.find(' ', start);
+        words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        pos = end == std::string::npos ? text.size() : end;
+    }
+    return words;
+}
+
+std::string FoundCaseLine(const TRecordData& r)
+{
+    return r.name + " " + PlainMomentText(r.date) + "  " + r.className;
 }
 
 bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t fieldCount,

@@ -28,6 +28,10 @@ struct TSearchCriteria {
     bool yearOn = false;
 };
 
+// Whether a typed year (as shown: no year 0, BC negative) may bound the
+// condition search, which covers -850 ... 2100.
+bool IsSearchableYear(int typedYear);
+
 // Whether a case meets every condition that is on, given the plain text of
 // its comment file (only read when commentOn).
 bool MatchesCriteria(const TRecordData& record, const TSearchCriteria& criteria, const std::string& commentText);
@@ -39,6 +43,14 @@ std::string HourBranch(int hour);
 // class, "%d年" (stored year), "%d月", "%d日", "%s时" (hour branch). The
 // ninth, the comment file's plain text, is added by the caller when needed.
 std::array<std::string, 8> FuzzyFields(const TRecordData& record);
+
+// The keywords of a typed text: words separated by runs of ASCII spaces; no
+// empty word.
+std::vector<std::string> SearchKeywords(const std::string& text);
+
+// "张三 1980-5-12 8:30  家人": a line of the found-cases list (name, date and
+// time with the year as shown, class).
+std::string FoundCaseLine(const TRecordData& record);
 
 // Greedy keyword matching: each field, in order, accounts for the first
 // remaining keyword that occurs in it; true when every keyword was accounted

@@ -167,7 +167,7 @@ TEST_F(SearchDialogs, KeywordSearch)
     add("李四", "家人", 1980, 23);
     add("王五", "亲戚朋友", 1975, 0);
     CasePopupCommands commands(context());
-    EXPECT_EQ(CasePopupCommands::Keywords("  1980年   张 "), (std::vector<std::string>{"1980年", "张"}));
+    EXPECT_EQ(SearchKeywords("  1980年   张 "), (std::vector<std::string>{"1980年", "张"}));
 
     std::vector<int> found;
     auto search = [&](const char* typed) {

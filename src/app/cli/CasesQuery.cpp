@@ -4,6 +4,7 @@
 
 #include "calendar/DateText.h"
 #include "calendar/MYiDateEx.h"
+#include "cases/CaseSearch.h"
 #include "cases/CaseTree.h"
 #include "cases/Duplicates.h"
 #include "input/Provinces.h"
@@ -20,14 +21,6 @@ std::string trimmed(const std::string& text)
     std::size_t b = text.find_first_not_of(" \t");
     std::size_t e = text.find_last_not_of(" \t");
     return b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
-}
-
-// "张三 1980-5-12 8:30  家人": a line of the found-cases list.
-std::string foundLine(const TRecordData& r)
-{
-    return r.name + " " + std::to_string(ToUserYear(r.date.year)) + "-" + std::to_string(r.date.month) + "-"
-           + std::to_string(r.date.day) + " " + std::to_string(r.date.hour) + ":" + std::to_string(r.date.minute)
-           + "  " + r.className;
 }
 
 // A typed search year: not a number reads as -1000, which is out of range.
@@ -47,7 +40,7 @@ bool readYears(Context& c, TSearchCriteria& criteria)
         return true;
     int y1 = typedYear(from.value_or("")), y2 = typedYear(to.value_or(""));
     for (int y : {y1, y2})
-        if (y < -850 || y > 2100 || y == 0) {
+        if (!IsSearchableYear(y)) {
             refuse(c, "年份必须在-850到2100年之间，并且没有公元0年\n注意：公元前用负数，比如公元前120年，就输入-120");
             return false;
         }
@@ -103,17 +96,9 @@ bool readCriteria(Context& c, TSearchCriteria& criteria)
 std::vector<std::string> keywordsOf(const std::vector<std::string>& words)
 {
     std::vector<std::string> keywords;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        std::size_t pos = 0;
-        while (pos < words[i].size()) {
-            std::size_t end = words[i].find(' ', pos);
-            if (end == std::string::npos)
-                end = words[i].size();
-            if (end > pos)
-                keywords.push_back(words[i].substr(pos, end - pos));
-            pos = end + 1;
-        }
-    }
+    for (std::size_t i = 1; i < words.size(); ++i)
+        for (std::string& keyword : SearchKeywords(words[i]))
+            keywords.push_back(std::move(keyword));
     return keywords;
 }
 
@@ -136,7 +121,7 @@ int printFound(Context& c, const std::vector<int>& ids, const char* noneMessage)
         return refuse(c, noneMessage);
     for (int id : ids)
         if (auto it = found.find(id); it != found.end())
-            c.io.out << id << "  " << foundLine(it->second) << "\n";
+            c.io.out << id << "  " << FoundCaseLine(it->second) << "\n";
     c.io.out << ids.size() << "个案例\n";
     return 0;
 }

@@ -22,19 +22,6 @@ namespace tovex {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr const char* kWaitForLoader = "请等待案例加载完毕！";
-
-} // namespace
-
-bool CaseCommands::refuseWhileLoading()
-{
-    if (treeLoading_)
-        prompter_.message(kWaitForLoader, "提示", Prompter::Icon::Information);
-    return treeLoading_;
-}
-
 void CaseCommands::markStored(bool stored)
 {
     storedCase_ = stored;
@@ -69,7 +56,7 @@ bool CaseCommands::writeComment(const fs::path& path)
 
 fs::path CaseCommands::commentFileOf(const TRecordData& record) const
 {
-    // A case without a usable comment file name (stored by other software;
+    // A case without a usable comment file name (an imported case;
     // the store reads an empty name as " ") has none; its next save gives
     // it one, so that two such cases never share a file.
     if (record.remarkFile.find_first_not_of(' ') == std::string::npos)
@@ -94,7 +81,7 @@ void CaseCommands::loadComment(const TRecordData& record)
 
 void CaseCommands::saveCase()
 {
-    if (refuseWhileLoading())
+    if (RefuseWhileLoading(*this, prompter_))
         return;
     if (!screen_.chartValid()) {
         prompter_.message("请先排一个正确的盘后再保存", "提示", Prompter::Icon::Information);
@@ -156,13 +143,12 @@ bool CaseCommands::saveNew()
         return false;
     }
     commentPath_ = path;
-    setCaseCount(recordCount_ + 1);
 
     CaseTreeModel& model = pane_.model();
     const QString className = QString::fromStdString(current.className);
-    TCusTreeItem item;
-    item.caption = CaseCaption(current);
-    model.addCase(className, {id, QString::fromStdString(item.caption), current.male != 0, FilterKeysOf(item)});
+    const QString caption = QString::fromStdString(CaseCaption(current));
+    model.addCase(className, {id, caption, current.male != 0, FilterKeysOf(caption)});
+    showCaseCount();
     pane_.view()->expand(model.classIndex(className));
 
     storedCaseId_ = id;
@@ -173,13 +159,13 @@ bool CaseCommands::saveNew()
 
 void CaseCommands::viewCase()
 {
-    if (refuseWhileLoading())
+    if (RefuseWhileLoading(*this, prompter_))
         return;
     const int id = pane_.selectedCaseId();
     TRecordData loaded;
     if (id < 0 || !store_.LoadCase(id, loaded))
         return;
-    offerSave("当前命例评语已改变，要保存吗？");
+    offerCommentSave();
 
     savedRecord_ = loaded;
     screen_.showCaseInputs(loaded);
@@ -224,16 +210,14 @@ void CaseCommands::startNewCase()
 
 void CaseCommands::deleteSelectedCase()
 {
-    if (refuseWhileLoading())
+    if (RefuseWhileLoading(*this, prompter_))
         return;
     const int id = pane_.selectedCaseId();
     if (id < 0) {
         prompter_.message("请先选择一个案例！", "提示", Prompter::Icon::Information);
         return;
     }
-    const QModelIndex node = pane_.selectedNode();
-    const QString caption = node.data().toString();
-    const std::string name = caption.left(caption.indexOf(QLatin1Char(' '))).toStdString();
+    const std::string name = CaptionName(pane_.selectedNode().data().toString()).toStdString();
     if (prompter_.question("确定要删除“" + name + "”这个命例吗？", "注意", Prompter::Icon::Warning,
                            Prompter::Answer::No) != Prompter::Answer::Yes)
         return;
@@ -257,7 +241,7 @@ void CaseCommands::deleteSelectedCase()
     if (!file.empty())
         fs::remove(file, ec);
     pane_.model().removeCase(id);
-    setCaseCount(recordCount_ - 1);
+    showCaseCount();
     if (onScreen) {
         // Nothing stored is on screen any more: a later save makes a new case.
         screen_.clearChart();
@@ -268,7 +252,7 @@ void CaseCommands::deleteSelectedCase()
 
 void CaseCommands::moveSelectedCase(const QString& target)
 {
-    if (refuseWhileLoading())
+    if (RefuseWhileLoading(*this, prompter_))
         return;
     CaseTreeModel& model = pane_.model();
     const QModelIndex node = pane_.selectedNode();

@@ -38,13 +38,8 @@ public:
                  QTextEdit* commentPane, QToolButton* saveButton, QObject* parent = nullptr);
     ~CaseCommands() override;
 
-    // The tree's pop-up menu (PopMingLi).
-    QMenu* popupMenu() const { return popup_; }
-
     // The display read from the settings: checks the matching menu items.
     void setDisplay(int showStyle, int sortOrder);
-    int showStyle() const { return showStyle_; }
-    int sortOrder() const { return sortOrder_; }
 
     // The newest cases after the store was opened, with the notice about
     // the cases not listed appended to the comment pane.
@@ -67,8 +62,7 @@ public:
 
     bool storedCase() const { return storedCase_; }
     int storedCaseId() const { return storedCaseId_; }
-    int recordCount() const { return recordCount_; }
-    const std::filesystem::path& commentPath() const { return commentPath_; }
+    int recordCount() const; // cases listed in the tree
 
     // CaseTreeHost
     bool treeLoading() const override { return treeLoading_; }
@@ -91,11 +85,11 @@ private:
     void rebuild(const std::vector<int>& ids);
     // Reads and prepares the tree of the ids on the worker thread.
     void startLoader(std::vector<int> ids, const QString& caption);
-    bool refuseWhileLoading();
     void fillTree(PreparedTree tree);
     void finishLoading(const std::shared_ptr<PreparedTree>& tree, bool stopped);
     void joinLoader();
-    void setCaseCount(int count);
+    // Shows the number of listed cases in the pop-up menu.
+    void showCaseCount();
     void markStored(bool stored);
     void offerSave(const char* question);
 
@@ -123,12 +117,10 @@ private:
 
     int showStyle_ = 0;
     int sortOrder_ = 0;
-    int recordCount_ = 0;
     bool treeLoading_ = false;
     std::atomic<bool> stopLoading_{false};
     std::thread loader_;
-    bool loadingAll_ = false;    // the running load is 显示全部命例
-    bool allLoadedOnce_ = false; // 显示全部命例 has completed before
+    bool loadingAll_ = false; // the running load is 显示全部命例
 
     TRecordData savedRecord_;
     bool storedCase_ = false;

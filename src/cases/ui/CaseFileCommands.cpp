@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Said after the store was reopened in place of the old advice to restart.
+// Said after the store was reopened.
 const char* const kReloaded = "案例列表已经重新载入。";
 
 fs::path pathOf(const std::string& utf8)

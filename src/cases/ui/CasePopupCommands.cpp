@@ -9,18 +9,9 @@
 #include "platform/Prompter.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_set>
 
 namespace tovex {
-
-bool CasePopupCommands::refuseWhileLoading()
-{
-    if (!ctx_.tree.treeLoading())
-        return false;
-    ctx_.prompter.message("请等待案例加载完毕！", "提示", Prompter::Icon::Information);
-    return true;
-}
 
 void CasePopupCommands::editClasses()
 {
@@ -33,7 +24,7 @@ void CasePopupCommands::editClasses()
 
 void CasePopupCommands::conditionSearch()
 {
-    if (refuseWhileLoading())
+    if (RefuseWhileLoading(ctx_.tree, ctx_.prompter))
         return;
     std::vector<std::string> classes;
     ctx_.store.ReadClassList(classes);
@@ -43,24 +34,9 @@ void CasePopupCommands::conditionSearch()
         showFoundCases(dialog.found());
 }
 
-std::vector<std::string> CasePopupCommands::Keywords(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t start = text.find_first_not_of(' ', pos);
-        if (start == std::string::npos)
-            break;
-        std::size_t end = text.find(' ', start);
-        words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        pos = end == std::string::npos ? text.size() : end;
-    }
-    return words;
-}
-
 void CasePopupCommands::keywordSearch()
 {
-    if (refuseWhileLoading())
+    if (RefuseWhileLoading(ctx_.tree, ctx_.prompter))
         return;
     auto typed = ctx_.prompter.inputText(
         "模糊查找", "请输入要查找的关键字（姓名、性别、地址、类别、年-月-日-时、评语）：            ");
@@ -69,12 +45,7 @@ void CasePopupCommands::keywordSearch()
     const std::string text = QString::fromStdString(*typed).trimmed().toStdString();
     if (text.empty())
         return;
-    const std::vector<std::string> keywords = Keywords(text);
-    if (keywords.empty()) {
-        ctx_.prompter.message("请输入要查找的关键字，多个关键字可以用空格隔开！", "提示",
-                              Prompter::Icon::Information);
-        return;
-    }
+    const std::vector<std::string> keywords = SearchKeywords(text);
     std::vector<int> ids;
     if (!RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("正在查找，请稍候……"), false,
                      [&](const ProgressFn&) { ids = ctx_.store.FuzzySearch(keywords); }))
@@ -83,15 +54,6 @@ void CasePopupCommands::keywordSearch()
         ctx_.prompter.message("没有符合的案例！", "提示", Prompter::Icon::Information);
     else
         showFoundCases(ids);
-}
-
-std::string CasePopupCommands::FoundLine(const TRecordData& r)
-{
-    char date[96];
-    const int year = r.date.year < 1 ? r.date.year - 1 : r.date.year;
-    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d  ", year, r.date.month, r.date.day, r.date.hour,
-                  r.date.minute);
-    return r.name + " " + date + r.className;
 }
 
 std::vector<int> CasePopupCommands::MergeIds(const std::vector<int>& base, const std::vector<int>& found)
@@ -114,7 +76,7 @@ void CasePopupCommands::showFoundCases(const std::vector<int>& ids)
         auto it = cases.find(id);
         if (it == cases.end())
             continue;
-        lines.push_back(FoundLine(it->second));
+        lines.push_back(FoundCaseLine(it->second));
         lineIds.push_back(id);
     }
     TFrmSameName dialog(ctx_.prompter, lines, ctx_.parent);

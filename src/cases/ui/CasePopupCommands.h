@@ -2,7 +2,6 @@
 #include "cases/CaseSearch.h"
 #include "cases/ui/CaseUiContext.h"
 
-#include <string>
 #include <vector>
 
 namespace tovex {
@@ -22,18 +21,10 @@ public:
     // (or all found, or only they) and is shown.
     void showFoundCases(const std::vector<int>& ids);
 
-    const TSearchCriteria& criteria() const { return criteria_; }
-
-    // Words separated by runs of ASCII spaces; no empty word.
-    static std::vector<std::string> Keywords(const std::string& text);
-    // "张三 1980-5-12 8:30  家人": name, displayed date and time, class.
-    static std::string FoundLine(const TRecordData& record);
     // The tree's new list: base, then every found id not already in it.
     static std::vector<int> MergeIds(const std::vector<int>& base, const std::vector<int>& found);
 
 private:
-    bool refuseWhileLoading();
-
     CaseUiContext ctx_;
     TSearchCriteria criteria_;
 };

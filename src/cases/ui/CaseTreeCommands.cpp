@@ -25,6 +25,16 @@ constexpr int kManyCases = 2000;
 // so that the window stays responsive.
 constexpr std::size_t kRebuildOnLoader = 5000;
 
+// The style items of 显示样式, in the order of the style numbers.
+struct StyleItem {
+    const char* text;
+    const char* name;
+};
+constexpr StyleItem kStyleItems[] = {
+    {"分类显示", "pop_style_class"},
+    {"列表显示", "pop_style_list"},
+};
+
 // The sort items of 显示样式 in menu order; "无" (no order) comes last.
 struct SortItem {
     const char* text;
@@ -77,10 +87,8 @@ void CaseCommands::buildPopupMenu()
     QMenu* style = popup_->addMenu(QStringLiteral("显示样式"));
     style->menuAction()->setObjectName(QStringLiteral("pMenuShowStyle"));
     styleGroup_ = new QActionGroup(style);
-    for (const char* name : {"分类显示", "列表显示"}) {
-        QAction* a = style->addAction(QString::fromUtf8(name));
-        a->setObjectName(name == std::string("分类显示") ? QStringLiteral("pop_style_class")
-                                                         : QStringLiteral("pop_style_list"));
+    for (const StyleItem& s : kStyleItems) {
+        QAction* a = item(style, QString::fromUtf8(s.text), s.name);
         a->setCheckable(true);
         styleGroup_->addAction(a);
     }
@@ -127,7 +135,7 @@ void CaseCommands::setDisplay(int showStyle, int sortOrder)
 
 void CaseCommands::changeDisplay()
 {
-    if (refuseWhileLoading()) {
+    if (RefuseWhileLoading(*this, prompter_)) {
         setDisplay(showStyle_, sortOrder_); // the check marks go back
         return;
     }
@@ -164,10 +172,14 @@ void CaseCommands::rebuildMoveMenu()
     }
 }
 
-void CaseCommands::setCaseCount(int count)
+int CaseCommands::recordCount() const
 {
-    recordCount_ = count;
-    countItem_->setText(QString::fromStdString(CaseCountCaption(count)));
+    return pane_.model().caseCount();
+}
+
+void CaseCommands::showCaseCount()
+{
+    countItem_->setText(QString::fromStdString(CaseCountCaption(recordCount())));
 }
 
 std::vector<int> CaseCommands::collectShownIds() const
@@ -186,9 +198,8 @@ void CaseCommands::showCases(const std::vector<int>& ids)
 
 void CaseCommands::fillTree(PreparedTree tree)
 {
-    const int count = tree.caseCount;
     pane_.model().setTree(std::move(tree));
-    setCaseCount(count);
+    showCaseCount();
     screen_.setCaption(QString::fromUtf8(kAppCaption));
     emit treeFilled();
 }
@@ -209,14 +220,14 @@ void CaseCommands::showStartupList()
 
 void CaseCommands::refresh()
 {
-    if (refuseWhileLoading())
+    if (RefuseWhileLoading(*this, prompter_))
         return;
     rebuild(collectShownIds());
 }
 
 void CaseCommands::showAllCases()
 {
-    if (refuseWhileLoading())
+    if (RefuseWhileLoading(*this, prompter_))
         return;
     const int lastId = store_.LastId();
     if (lastId == 0) {
@@ -261,10 +272,9 @@ void CaseCommands::finishLoading(const std::shared_ptr<PreparedTree>& tree, bool
     if (!stopped) {
         fillTree(std::move(*tree));
         // The window state read at start-up comes back once more at the
-        // end of the first load of every case.
-        if (loadingAll_ && !allLoadedOnce_)
+        // end of a load of every case (the window forgets it after the first).
+        if (loadingAll_)
             screen_.applyPendingState();
-        allLoadedOnce_ = allLoadedOnce_ || loadingAll_;
     } else {
         screen_.setCaption(QString::fromUtf8(kAppCaption));
     }
@@ -282,7 +292,7 @@ bool CaseCommands::stopLoadingForClose()
     if (!treeLoading_)
         return true;
     if (prompter_.question("是否停止显示案例？", "显示案例", Prompter::Icon::Warning) != Prompter::Answer::Yes) {
-        prompter_.message("请等待案例加载完毕！", "提示", Prompter::Icon::Information);
+        RefuseWhileLoading(*this, prompter_); // the load goes on
         return false;
     }
     stopLoading_ = true;

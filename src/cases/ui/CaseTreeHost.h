@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Prompter.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ public:
     virtual ~CaseTreeHost() = default;
 
     // True while the tree is being rebuilt or the background loader runs;
-    // case commands then refuse with "请等待案例加载完毕！".
+    // case commands then refuse (RefuseWhileLoading).
     virtual bool treeLoading() const = 0;
 
     // Rebuilds the tree from these case ids (re-read, sorted by the current order).
@@ -37,5 +39,14 @@ public:
     // Shows the natal-chart page of the report tabs (before long commands).
     virtual void showFirstPage() = 0;
 };
+
+// Tells the user to wait while the tree loads. True when it did: the
+// command must not go on.
+inline bool RefuseWhileLoading(const CaseTreeHost& tree, Prompter& prompter)
+{
+    if (tree.treeLoading())
+        prompter.message("请等待案例加载完毕！", "提示", Prompter::Icon::Information);
+    return tree.treeLoading();
+}
 
 } // namespace tovex

@@ -50,16 +50,9 @@ QPixmap personPixmap(const QColor& colour)
 QIcon personIcon(const QColor& colour)
 {
     QIcon icon(personPixmap(colour));
-    // Image 4: every selected case node shows the same mark.
+    // A selected case node shows the same green mark whatever the sex.
     icon.addPixmap(personPixmap(QColor(0x2e, 0xa0, 0x43)), QIcon::Selected);
     return icon;
-}
-
-// The name part of a caption: up to its first blank.
-QString captionName(const QString& caption)
-{
-    const qsizetype blank = caption.indexOf(QLatin1Char(' '));
-    return blank < 0 ? caption : caption.left(blank);
 }
 
 // The displayed year of a caption ending in "YYYY-MM-DD HH:MM" (a year
@@ -78,11 +71,16 @@ QString captionYear(const QString& caption)
 
 } // namespace
 
-CaseFilterKeys FilterKeysOf(const TCusTreeItem& item)
+QString CaptionName(const QString& caption)
+{
+    const qsizetype blank = caption.indexOf(QLatin1Char(' '));
+    return blank < 0 ? caption : caption.left(blank);
+}
+
+CaseFilterKeys FilterKeysOf(const QString& caption)
 {
     CaseFilterKeys keys;
-    const QString caption = QString::fromStdString(item.caption);
-    keys.name = captionName(caption).toLower();
+    keys.name = CaptionName(caption).toLower();
     QString initials = QString::fromStdString(ImCode::ToPinyin(keys.name.toStdString(), 0));
     initials.remove(QLatin1Char(' '));
     keys.initials = initials.toLower();
@@ -108,7 +106,8 @@ PreparedTree PrepareTree(TreeItems items, int showStyle)
         tree.groups.resize(1);
     }
     for (TCusTreeItem& item : items.items) {
-        CaseRow row{item.id, QString::fromStdString(item.caption), item.male, FilterKeysOf(item)};
+        const QString caption = QString::fromStdString(item.caption);
+        CaseRow row{item.id, caption, item.male, FilterKeysOf(caption)};
         std::size_t g = 0;
         if (tree.byClass) {
             auto [it, added] = groupOf.try_emplace(item.className, tree.groups.size());
@@ -338,9 +337,7 @@ void CaseTreeModel::updateCase(int id, const QString& caption, bool male)
     CaseRow& row = tree_.groups[place->group].cases[place->item];
     row.caption = caption;
     row.male = male;
-    TCusTreeItem item;
-    item.caption = caption.toStdString();
-    row.keys = FilterKeysOf(item);
+    row.keys = FilterKeysOf(caption);
     if (!filter_.isEmpty()) {
         refilter();
         return;
@@ -438,8 +435,6 @@ QVariant CaseTreeModel::data(const QModelIndex& index, int role) const
             return g.name;
         case Qt::DecorationRole:
             return classIcon_;
-        case kCaseIdRole:
-            return -1;
         default:
             return {};
         }
@@ -452,8 +447,6 @@ QVariant CaseTreeModel::data(const QModelIndex& index, int role) const
         return row->caption;
     case Qt::DecorationRole:
         return row->male ? maleIcon_ : femaleIcon_;
-    case kCaseIdRole:
-        return row->id;
     default:
         return {};
     }

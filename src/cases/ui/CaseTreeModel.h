@@ -42,17 +42,18 @@ struct PreparedTree {
     int caseCount = 0;
 };
 
-// The filter keys of a case line (its caption starts with the name and ends
-// with the date).
-CaseFilterKeys FilterKeysOf(const TCusTreeItem& item);
+// The name part of a case line's caption: up to its first blank.
+QString CaptionName(const QString& caption);
+// The filter keys of a case line from its caption (which starts with the name
+// and ends with the date).
+CaseFilterKeys FilterKeysOf(const QString& caption);
 // Groups the items by class (classes in use first, in their order; classes
 // missing from the class list after them, in order of appearance) or, in the
 // flat style, keeps them in one list.
 PreparedTree PrepareTree(TreeItems items, int showStyle);
 
 // The case tree as a Qt model: class nodes at the top level and case nodes
-// below them, or case nodes only in the flat style. Only the case nodes
-// carry an id (kCaseIdRole); a class node gives -1.
+// below them, or case nodes only in the flat style.
 //
 // A filter narrows the shown nodes to the cases whose name contains the
 // filter text, whose pinyin initials or birth year start with it, and the
@@ -61,8 +62,6 @@ PreparedTree PrepareTree(TreeItems items, int showStyle);
 class CaseTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    static constexpr int kCaseIdRole = Qt::UserRole + 1;
-
     explicit CaseTreeModel(QObject* parent = nullptr);
 
     // Replaces everything listed.

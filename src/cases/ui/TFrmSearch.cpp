@@ -1,5 +1,6 @@
 #include "cases/ui/TFrmSearch.h"
 
+#include "calendar/DateText.h"
 #include "cases/MRecordBase.h"
 #include "cases/ui/LongTask.h"
 #include "input/Provinces.h"
@@ -144,9 +145,8 @@ void TFrmSearch::showCriteria()
     const TSearchCriteria& c = criteria_;
     CboProv->setCurrentIndex(c.province < 0 ? 0 : c.province + 1);
     RdoSex->button(!c.sexOn ? 0 : c.male ? 1 : 2)->setChecked(true);
-    auto shown = [](int year) { return QString::number(year <= 0 ? year - 1 : year); };
-    LedtY1->setText(c.yearOn ? shown(c.yearFrom) : QString());
-    LedtY2->setText(c.yearOn ? shown(c.yearTo) : QString());
+    LedtY1->setText(c.yearOn ? QString::number(ToUserYear(c.yearFrom)) : QString());
+    LedtY2->setText(c.yearOn ? QString::number(ToUserYear(c.yearTo)) : QString());
     ChkName->setChecked(c.nameMode == 2);
     EdtName->setText(!c.name.empty() && c.nameMode != 0 ? q(c.name) : QString());
     ChkClass->setChecked(c.classMode == 2);
@@ -166,8 +166,7 @@ bool TFrmSearch::storeCriteria()
         c.yearOn = false;
     } else {
         const int from = yearOf(LedtY1), to = yearOf(LedtY2);
-        auto bad = [](int y) { return y < -850 || y > 2100 || y == 0; };
-        if (bad(from) || bad(to)) {
+        if (!IsSearchableYear(from) || !IsSearchableYear(to)) {
             prompter_.message("年份必须在-850到2100年之间，并且没有公元0年\r\n注意：公元前用负数，比如公元前120年，就输入-120",
                               "年份错误", Prompter::Icon::Warning);
             return false;
@@ -177,8 +176,8 @@ bool TFrmSearch::storeCriteria()
             return false;
         }
         c.yearOn = true;
-        c.yearFrom = static_cast<std::int16_t>(from < 0 ? from + 1 : from);
-        c.yearTo = static_cast<std::int16_t>(to < 0 ? to + 1 : to);
+        c.yearFrom = static_cast<std::int16_t>(ToInternalYear(from));
+        c.yearTo = static_cast<std::int16_t>(ToInternalYear(to));
     }
     auto text = [](const std::string& t, bool whole, std::string& into, std::uint8_t& mode) {
         mode = t.empty() ? 0 : whole ? 2 : 1;
