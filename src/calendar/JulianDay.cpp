@@ -106,6 +106,17 @@ int WeekDay(const TDateTimeRec& rec)
     return toInt(w < 0 ? w + 7 : w);
 }
 
+int CivilMonthDays(int year, int month)
+{
+    const bool december = month == 12;
+    const TDateTimeRec first{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), 1, 12, 1};
+    const TDateTimeRec next{static_cast<std::int16_t>(december ? year + 1 : year),
+                            static_cast<std::int16_t>(december ? 1 : month + 1), 1, 12, 1};
+    // The two instants lie a whole number of days apart; rounding keeps a
+    // difference that falls a hair short of it from losing a day.
+    return static_cast<int>(std::lround(RecToJulianDay(next) - RecToJulianDay(first)));
+}
+
 bool IsValidDate(const TDateTimeRec& rec)
 {
     if (rec.month < 1 || rec.month > 12 || rec.day < 1)
@@ -117,16 +128,7 @@ bool IsValidDate(const TDateTimeRec& rec)
         if (day >= 15)
             day -= 10; // October 1582 has 21 days
     }
-    TDateTimeRec first{rec.year, rec.month, 1, 12, 1};
-    TDateTimeRec next = first;
-    if (rec.month == 12) {
-        next.year = static_cast<std::int16_t>(rec.year + 1);
-        next.month = 1;
-    } else {
-        next.month = static_cast<std::int16_t>(rec.month + 1);
-    }
-    double monthDays = std::floor(RecToJulianDay(next) - RecToJulianDay(first));
-    return monthDays >= day;
+    return CivilMonthDays(rec.year, rec.month) >= day;
 }
 
 void NextDay(TDateTimeRec& rec)

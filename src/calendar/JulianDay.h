@@ -24,6 +24,8 @@ TDateTimeRec JulianDayToRec(double jd);
 
 // Day of the week of the record's date: 0 = Sunday ... 6 = Saturday.
 int WeekDay(const TDateTimeRec& rec);
+// Days of a civil month (month 1 ... 12): 28 ... 31, and 21 for October 1582.
+int CivilMonthDays(int year, int month);
 // Whether the record's year, month and day name an existing civil date.
 bool IsValidDate(const TDateTimeRec& rec);
 // The same clock time one day later, across month, year and calendar-reform

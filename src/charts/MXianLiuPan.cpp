@@ -2,8 +2,8 @@
 
 #include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
+#include "calendar/LocalMoment.h"
 #include "chart/LuckPeriods.h"
-#include "platform/LocalClock.h"
 
 #include <algorithm>
 
@@ -16,14 +16,6 @@ constexpr double kHour = 1.0 / 24;
 constexpr double kSecond = 1.0 / 86400;
 
 std::string BranchName(int pillar) { return std::string(kBranchChars[BranchOfPillar(pillar)]); }
-
-TDateTimeRec LocalClock()
-{
-    const std::tm t = LocalNow();
-    return {static_cast<std::int16_t>(t.tm_year + 1900), static_cast<std::int16_t>(t.tm_mon + 1),
-            static_cast<std::int16_t>(t.tm_mday), static_cast<std::int16_t>(t.tm_hour),
-            static_cast<std::int16_t>(t.tm_min)};
-}
 
 // The date of a Julian day, or of the next hour when it falls in hour 23,
 // at the given clock time.
@@ -39,7 +31,7 @@ TDateTimeRec DayAt(double jd, int hour)
 
 } // namespace
 
-MXianLiuPan::MXianLiuPan() : clock_(LocalClock) {}
+MXianLiuPan::MXianLiuPan() : clock_(LocalMoment) {}
 
 void MXianLiuPan::LoadNatal(const NatalBlock& natal)
 {

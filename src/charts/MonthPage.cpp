@@ -3,13 +3,12 @@
 #include "calendar/DateText.h"
 #include "calendar/EraTable.h"
 #include "calendar/Festivals.h"
+#include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
 #include "calendar/SolarTerms.h"
-#include "chart/StemBranch.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tovex {
 
@@ -18,29 +17,12 @@ namespace {
 constexpr Color kGreen{0, 128, 0};
 constexpr int kColumns = 7;
 constexpr int kRows = 7;
-// The size the page is laid out for; larger images enlarge the fonts.
-constexpr int kBaseWidth = 450;
-constexpr int kBaseHeight = 330;
 constexpr int kFrameWidth = 3;
 // A lunar text wider than this many GBK bytes is written smaller.
 constexpr std::size_t kLongLunarBytes = 10;
 constexpr double kLongLunarPt = 8;
 // Room left between a text and the cell's rules, pixels.
 constexpr int kCellPadding = 8;
-
-bool IsReformMonth(const TDateTimeRec& d) { return d.year == 1582 && d.month == 10; }
-
-// Julian day of the 1st of a month at 12:01, the instant the month length is counted between.
-double FirstOfMonthJd(int year, int month)
-{
-    return RecToJulianDay({static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), 1, 12, 1});
-}
-
-// The days of the month shown in order: 1 … n, in October 1582 1 … 4 and 15 … 31.
-int DayOfIndex(const TDateTimeRec& month, int index)
-{
-    return IsReformMonth(month) && index > 4 ? index + 10 : index;
-}
 
 std::string LunarText(const TDateTimeRec& lunar, bool leap)
 {
@@ -98,19 +80,7 @@ void CentredText(CanvasImage& image, const CellBox& box, int top, const std::str
 
 int PageMonthDays(const TDateTimeRec& date)
 {
-    if (date.month < 1 || date.month > 12 || date.day < 1 || !InYearRange(date.year))
-        return 0;
-    const int nextYear = date.month == 12 ? date.year + 1 : date.year;
-    const int nextMonth = date.month == 12 ? 1 : date.month + 1;
-    const int length = static_cast<int>(std::lround(FirstOfMonthJd(nextYear, nextMonth) - FirstOfMonthJd(date.year, date.month)));
-    int counted = date.day;
-    if (IsReformMonth(date)) {
-        if (date.day >= 5 && date.day <= 14)
-            return 0;
-        if (date.day > 14)
-            counted -= 10;
-    }
-    return length >= counted ? length : 0;
+    return InYearRange(date.year) && IsValidDate(date) ? CivilMonthDays(date.year, date.month) : 0;
 }
 
 MonthPage BuildMonthPage(MYiDateEx& cal, const TDateTimeRec& moment)
@@ -131,8 +101,8 @@ MonthPage BuildMonthPage(MYiDateEx& cal, const TDateTimeRec& moment)
     TDateTimeRec lunar;
     int lunarMonthDays = 0;
     bool leap = cal.SolarToLunar(date, lunar, lunarMonthDays);
+    // Day by day, so that October 1582 goes from the 4th to the 15th.
     for (int j = 1; j <= page.monthDays; ++j) {
-        date.day = static_cast<std::int16_t>(DayOfIndex(moment, j));
         MonthPageDay day;
         day.day = date.day;
         day.cell = firstColumn + j - 1;
@@ -160,6 +130,7 @@ MonthPage BuildMonthPage(MYiDateEx& cal, const TDateTimeRec& moment)
         lunar = nextLunar;
         leap = nextLeap;
         lunarMonthDays = nextMonthDays;
+        date = next;
     }
 
     page.pillars = cal.FourPillars(moment, moment, kZiNextDayNextHour);
@@ -178,7 +149,8 @@ struct PageFonts {
 
 PageFonts FontsFor(const CanvasImage& image)
 {
-    const double scale = std::max(1.0, std::min(double(image.width) / kBaseWidth, double(image.height) / kBaseHeight));
+    const double scale =
+        std::max(1.0, std::min(double(image.width) / kMonthPageWidth, double(image.height) / kMonthPageHeight));
     auto sized = [&image](double pointSize) {
         CanvasFont f = image.font;
         f.pointSize = pointSize;

@@ -73,6 +73,10 @@ bool StepPageYear(TDateTimeRec& moment, int delta);
 // when that leaves -4713 … 9999.
 bool StepPageDay(TDateTimeRec& moment, int days);
 
+// The size the page is laid out for; larger images enlarge the fonts.
+inline constexpr int kMonthPageWidth = 450;
+inline constexpr int kMonthPageHeight = 330;
+
 // Background of the page and of the calendar window: RGB(255, 255, 200).
 inline constexpr Color kPageBackground{255, 255, 200};
 

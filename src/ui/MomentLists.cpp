@@ -13,8 +13,7 @@ void FillMomentLists(QComboBox* month, QComboBox* day, QComboBox* hour, QComboBo
     for (int d = 1; d <= 31; ++d)
         day->addItem(QStringLiteral("%1日").arg(d));
     for (int h = 0; h < 24; ++h) {
-        const std::string_view branch = kBranchChars[BranchOfHour(h)];
-        hour->addItem(QStringLiteral("%1时").arg(h) + QString::fromUtf8(branch.data(), static_cast<qsizetype>(branch.size())));
+        hour->addItem(QStringLiteral("%1时").arg(h) + QString::fromUtf8(kBranchChars[BranchOfHour(h)]));
     }
     for (int m = 0; m < 60; ++m)
         minute->addItem(QStringLiteral("%1分").arg(m));

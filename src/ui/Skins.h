@@ -15,7 +15,7 @@ QString SkinFile(const QString& skinsDir, const QString& name);
 enum class SkinLoad {
     Applied,
     Unreadable,    // the file is missing or cannot be read
-    NotAStyleSheet // the file is not a Qt style sheet (a skin of another program)
+    NotAStyleSheet // the file is not a Qt style sheet (a file in some other format)
 };
 // Applies the style sheet of the file to the whole program. Unless it is
 // applied, the program's look stays as it was.

@@ -3,6 +3,7 @@
 #include "ui/TFrmMain.h"
 
 #include "calendar/DateText.h"
+#include "calendar/LocalMoment.h"
 #include "cases/ui/CaseCommands.h"
 #include "input/Coordinates.h"
 #include "input/Provinces.h"
@@ -22,7 +23,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -129,10 +129,7 @@ void TFrmMain::applyStateCode(int state)
 void TFrmMain::applyInitIni()
 {
     buildSkinMenu();
-    const QDateTime now = QDateTime::currentDateTime();
-    setInputMoment({static_cast<std::int16_t>(now.date().year()), static_cast<std::int16_t>(now.date().month()),
-                    static_cast<std::int16_t>(now.date().day()), static_cast<std::int16_t>(now.time().hour()),
-                    static_cast<std::int16_t>(now.time().minute())});
+    setInputMoment(LocalMoment());
     restorePlace();
     services_.uiFont.ScaleForm(this, {QStringLiteral("RedtTovex"), QStringLiteral("RedtXian")});
     restoreLayout();

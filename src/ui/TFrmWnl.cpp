@@ -1,6 +1,7 @@
 #include "ui/TFrmWnl.h"
 
 #include "calendar/DateText.h"
+#include "calendar/LocalMoment.h"
 #include "calendar/MYiDateEx.h"
 #include "platform/Prompter.h"
 #include "platform/TextParse.h"
@@ -10,7 +11,6 @@
 #include "ui/UpDown.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,8 +28,6 @@ namespace tovex {
 namespace {
 
 const QColor kWindowColor(kPageBackground.r, kPageBackground.g, kPageBackground.b);
-constexpr int kPageWidth = 450;
-constexpr int kPageHeight = 330;
 
 // One calendar for every page of the run: its caches of year layouts and
 // term instants make stepping through neighbouring months cheap.
@@ -79,36 +77,44 @@ QComboBox* List(const QString& name, int first, int last, const QString& unit)
 
 } // namespace
 
-// The month page: paints the page's picture at the widget's size, picks a
-// day by mouse and moves the chosen day by keyboard.
+// The month page: keeps the page laid out at the widget's size and paints
+// it, picks a day by mouse and moves the chosen day by keyboard.
 class MonthPageView : public QWidget {
 public:
     explicit MonthPageView(TFrmWnl* window) : window_(window)
     {
         setObjectName(QStringLiteral("Img"));
-        setMinimumSize(kPageWidth, kPageHeight);
+        setMinimumSize(kMonthPageWidth, kMonthPageHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setFocusPolicy(Qt::StrongFocus);
     }
 
-    // The picture of the page at the widget's present size.
-    CanvasImage picture() const
+    // Lays the window's page out anew at the present size and font, to be
+    // painted; called when the page changes.
+    void layOut()
     {
-        CanvasImage image;
-        image.width = width();
-        image.height = height();
-        image.font.family = "宋体";
-        image.font.pointSize = font().pointSizeF();
-        image.measure = &measure_;
-        DrawMonthPage(window_->page(), image);
-        return image;
+        picture_ = CanvasImage{};
+        picture_.width = width();
+        picture_.height = height();
+        picture_.font.family = "宋体";
+        picture_.font.pointSize = font().pointSizeF();
+        picture_.measure = &measure_;
+        DrawMonthPage(window_->page(), picture_);
+        update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        PaintCanvas(painter, picture());
+        PaintCanvas(painter, picture_);
+    }
+    void resizeEvent(QResizeEvent*) override { layOut(); }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            layOut();
+        QWidget::changeEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -146,6 +152,7 @@ protected:
 private:
     TFrmWnl* window_;
     QtTextMeasure measure_;
+    CanvasImage picture_;
 };
 
 TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidget* parent)
@@ -239,7 +246,7 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
 
     if (uiFont)
         uiFont->ScaleForm(this);
-    resize(kPageWidth + 200, kPageHeight + 80);
+    resize(kMonthPageWidth + 200, kMonthPageHeight + 80);
 }
 
 void TFrmWnl::Open(int userYear, int month, int day, int hour, int minute)
@@ -282,7 +289,7 @@ bool TFrmWnl::redraw()
     MeoTitle->setPlainText(Lines(page_.eraText));
     MeoJie->setPlainText(Lines(page_.termText));
     MeoGanZhi->setPlainText(Lines(page_.pillarText));
-    Img->update();
+    Img->layOut();
     return true;
 }
 
@@ -309,10 +316,7 @@ void TFrmWnl::moveDay(int days)
 
 void TFrmWnl::goToNow()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const TDateTimeRec moment{static_cast<std::int16_t>(now.date().year()), static_cast<std::int16_t>(now.date().month()),
-                              static_cast<std::int16_t>(now.date().day()), static_cast<std::int16_t>(now.time().hour()),
-                              static_cast<std::int16_t>(now.time().minute())};
+    const TDateTimeRec moment = LocalMoment();
     if (InYearRange(moment.year))
         showMoment(moment);
 }

@@ -14,8 +14,6 @@ namespace {
 
 QColor QtColorOf(Color c) { return QColor(c.r, c.g, c.b); }
 
-QString QtText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // A horizontal or vertical line covers the pixels from its start up to, not
 // including, its end, one pixel wide. Its ends and its position are rounded
 // to whole device pixels and its width is a whole number of them, so that at
@@ -58,14 +56,14 @@ void PaintText(QPainter& painter, const CanvasItem& item)
     painter.setFont(font);
     painter.setPen(QtColorOf(item.color));
     const QFontMetrics metrics(font);
-    painter.drawText(QPoint(item.points[0].x, item.points[0].y + metrics.ascent()), QtText(item.text));
+    painter.drawText(QPoint(item.points[0].x, item.points[0].y + metrics.ascent()), QString::fromUtf8(item.text));
 }
 
 } // namespace
 
 QFont QtFontOf(const CanvasFont& font)
 {
-    QFont f(QtText(font.family));
+    QFont f(QString::fromUtf8(font.family));
     f.setPointSizeF(font.pointSize > 0 ? font.pointSize : 1);
     f.setBold(font.bold);
     return f;
@@ -73,7 +71,7 @@ QFont QtFontOf(const CanvasFont& font)
 
 int QtTextMeasure::textWidth(std::string_view text, const CanvasFont& font) const
 {
-    return QFontMetrics(QtFontOf(font)).horizontalAdvance(QtText(text));
+    return QFontMetrics(QtFontOf(font)).horizontalAdvance(QString::fromUtf8(text));
 }
 
 int QtTextMeasure::textHeight(std::string_view, const CanvasFont& font) const

@@ -2,18 +2,20 @@
 
 #include "calendar/DateText.h"
 #include "calendar/JulianDay.h"
+#include "calendar/LocalMoment.h"
 #include "chart/MTovexPan.h"
 #include "charts/MXianLiuPan.h"
 #include "charts/ui/CanvasView.h"
 #include "platform/Prompter.h"
 #include "platform/TextParse.h"
+#include "platform/ui/FieldFocus.h"
 #include "ui/AppSetup.h"
 #include "ui/MUiFont.h"
+#include "ui/MomentControls.h"
 #include "ui/MomentLists.h"
 #include "ui/UpDown.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,7 +97,7 @@ QWidget* TFrmClickXian::buildControls()
     EdtLiuYear->setObjectName(QStringLiteral("EdtLiuYear"));
     EdtLiuYear->setMaxLength(4);
     EdtLiuYear->setToolTip(QStringLiteral("公元前用负数，比如公元前120年，就输入-120"));
-    UpYear = new UpDown(-4712, 9999);
+    UpYear = new UpDown(kMinYear, kMaxYear);
     UpYear->setObjectName(QStringLiteral("UpYear"));
     yearRow->addWidget(SbtoNow);
     yearRow->addWidget(EdtLiuYear, 1);
@@ -135,20 +137,29 @@ void TFrmClickXian::refresh()
     const TLevelView& hours = grid_.View(MXianLiuPan::kLevels - 1);
     focusRow_ = MXianLiuPan::kLevels - 1;
     focusColumn_ = std::clamp(hours.selected - hours.firstVisible, 0, MXianLiuPan::kColumns - 1);
+    showChosenMoment();
+}
+
+void TFrmClickXian::showChosenMoment()
+{
     showMoment(grid_.ChosenMoment());
     paintGrid();
     runFlow();
 }
 
+MomentControls TFrmClickXian::controls() const
+{
+    return {EdtLiuYear, UpYear, CboLiuMonth, CboLiuDay, CboLiuHour, CboLiuMinute};
+}
+
 void TFrmClickXian::showMoment(double jd)
 {
     const TDateTimeRec r = JulianDayToRec(jd);
-    EdtLiuYear->setText(QString::number(ToUserYear(r.year)));
-    UpYear->setPosition(r.year >= -4712 && r.year <= 9999 ? r.year : 1);
-    CboLiuMonth->setCurrentIndex(r.month - 1);
-    CboLiuDay->setCurrentIndex(r.day - 1);
-    CboLiuHour->setCurrentIndex(r.hour);
-    CboLiuMinute->setCurrentIndex(r.minute);
+    controls().show(r);
+    // Outside the supported years the arrows start again from year 1 rather
+    // than from an end of the range.
+    if (!InYearRange(r.year))
+        UpYear->setPosition(1);
 }
 
 bool TFrmClickXian::readMoment(TDateTimeRec& moment)
@@ -161,15 +172,11 @@ bool TFrmClickXian::readMoment(TDateTimeRec& moment)
             prompter_.message("不是有效的年份！“" + typed + "”不是一个整数。", "年份错误", Prompter::Icon::Warning);
         else
             prompter_.message(kYearRangeMessage, "年份错误", Prompter::Icon::Warning);
-        EdtLiuYear->setFocus();
-        EdtLiuYear->selectAll();
+        FocusForCorrection(EdtLiuYear);
         return false;
     }
     const int internal = ToInternalYear(year);
-    moment = {static_cast<std::int16_t>(internal), static_cast<std::int16_t>(CboLiuMonth->currentIndex() + 1),
-              static_cast<std::int16_t>(CboLiuDay->currentIndex() + 1),
-              static_cast<std::int16_t>(CboLiuHour->currentIndex()),
-              static_cast<std::int16_t>(CboLiuMinute->currentIndex())};
+    moment = controls().listed(internal);
     UpYear->setPosition(internal);
     return true;
 }
@@ -184,19 +191,12 @@ void TFrmClickXian::pickTyped()
         prompter_.message(grid_.Message(), "提示", Prompter::Icon::Information);
         return;
     }
-    showMoment(grid_.ChosenMoment());
-    paintGrid();
-    runFlow();
+    showChosenMoment();
 }
 
 void TFrmClickXian::pickNow()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    EdtLiuYear->setText(QString::number(now.date().year()));
-    CboLiuMonth->setCurrentIndex(now.date().month() - 1);
-    CboLiuDay->setCurrentIndex(now.date().day() - 1);
-    CboLiuHour->setCurrentIndex(now.time().hour());
-    CboLiuMinute->setCurrentIndex(now.time().minute());
+    controls().show(LocalMoment());
     pickTyped();
 }
 
@@ -220,9 +220,7 @@ void TFrmClickXian::clickGrid(QPoint position, Qt::MouseButton button)
         paintGrid();
         return;
     }
-    showMoment(grid_.ChosenMoment());
-    paintGrid();
-    runFlow();
+    showChosenMoment();
 }
 
 void TFrmClickXian::runFlow()

@@ -19,6 +19,7 @@ class MUiFont;
 class MXianLiuPan;
 class Prompter;
 class UpDown;
+struct MomentControls;
 
 // The flow moment picker: the flow grid, clicked or walked with the keys,
 // and a typed date and time. Every pick runs the flow calculation for the
@@ -59,6 +60,9 @@ private:
     // Controls from a Julian day; the typed moment from the controls.
     void showMoment(double jd);
     bool readMoment(TDateTimeRec& moment);
+    MomentControls controls() const;
+    // The grid's chosen moment into the controls, the grid painted, the flow run.
+    void showChosenMoment();
     void paintGrid();
     void runFlow();
     // The canvas font that lets the grid fill the view (never below the base size).

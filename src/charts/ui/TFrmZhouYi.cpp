@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kChartMargin = 10; // white around the drawn chart
 
-QString Qt8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // Limits what is typed to a number of GBK bytes (two for a Chinese character).
 class GbkLength : public QValidator {
 public:
@@ -65,7 +63,7 @@ TFrmZhouYi::TFrmZhouYi(PaneContext& panes, MUiFont* uiFont, QWidget* parent) : Q
 
     sixLine_.SetImage(&ImgLiuYao->canvas());
     for (std::string_view palace : kTrigramNames)
-        cbogong->addItem(Qt8(palace));
+        cbogong->addItem(QString::fromUtf8(palace));
     cbogong->setCurrentIndex(0);
     choosePalace(0);
 }
@@ -150,11 +148,16 @@ void TFrmZhouYi::choosePalace(int palace)
 {
     if (palace < 0 || palace >= 8)
         return;
+    fillNames(palace);
+    cboming->setCurrentIndex(0);
+    chooseHexagram(0);
+}
+
+void TFrmZhouYi::fillNames(int palace)
+{
     cboming->clear();
     for (const std::string& name : PalaceHexagramNames(palace))
         cboming->addItem(QString::fromStdString(name));
-    cboming->setCurrentIndex(0);
-    chooseHexagram(0);
 }
 
 void TFrmZhouYi::chooseHexagram(int generation)
@@ -168,7 +171,7 @@ void TFrmZhouYi::chooseHexagram(int generation)
     for (int i = 0; i < 6; ++i)
         labLines[i]->setText(QString::fromStdString(bars[i]));
     memgua->setPlainText(QString::fromStdString(HexagramReading(h)));
-    EdtName->setText(Qt8(kHexagramShortNames[h]));
+    EdtName->setText(QString::fromUtf8(kHexagramShortNames[h]));
     CboDong->setCurrentIndex(0);
     castChart();
 }
@@ -193,7 +196,7 @@ void TFrmZhouYi::search()
         return;
     }
     cbogong->setCurrentIndex(h / 8);
-    choosePalace(h / 8);
+    fillNames(h / 8);
     cboming->setCurrentIndex(h % 8);
     chooseHexagram(h % 8);
 }

@@ -40,6 +40,8 @@ public:
 
 private:
     void buildControls(PaneContext& panes);
+    // The names of a palace's eight hexagrams into the name list.
+    void fillNames(int palace);
 
     MLiuYaoSearchExt sixLine_;
     PaneContext& panes_;

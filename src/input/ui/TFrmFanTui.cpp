@@ -42,8 +42,6 @@ QComboBox* List(const QString& name)
     return box;
 }
 
-QString Name(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QLabel* Caption(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -156,11 +154,11 @@ void TFrmFanTui::prepareLists()
         box->clear();
     for (QComboBox* box : {CboTian0, CboTian2}) {
         for (int i = 0; i < 10; ++i)
-            box->addItem(Name(kStemChars[PositiveMod(i + 1, 10)]));
+            box->addItem(QString::fromUtf8(kStemChars[PositiveMod(i + 1, 10)]));
     }
     for (QComboBox* box : {CboDi0, CboDi1, CboDi2, CboDi3}) {
         for (int i = 0; i < 12; ++i)
-            box->addItem(Name(kBranchChars[PositiveMod(i + 1, 12)]));
+            box->addItem(QString::fromUtf8(kBranchChars[PositiveMod(i + 1, 12)]));
     }
     BtnPai->setEnabled(false);
     setStartYear(kDefaultStartYear);
