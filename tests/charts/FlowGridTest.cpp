@@ -5,12 +5,16 @@
 #include "calendar/GanZhi.h"
 #include "calendar/JulianDay.h"
 
+#include "CanvasText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace tovex {
 namespace {
+
+using test::FindText;
 
 constexpr double kMinute = 1.0 / 1440;
 
@@ -325,14 +329,6 @@ TEST_F(FlowGrid, FirstDayOfAMonthHasEmptyHourColumns)
 }
 
 // ---- the picture --------------------------------------------------------
-
-const CanvasItem* FindText(const CanvasImage& image, const std::string& text)
-{
-    for (const auto& item : image.items)
-        if (item.kind == CanvasItem::Kind::Text && item.text == text)
-            return &item;
-    return nullptr;
-}
 
 TEST_F(FlowGrid, LayoutOfRowsCellsArrowsAndTexts)
 {

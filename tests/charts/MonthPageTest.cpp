@@ -4,6 +4,8 @@
 #include "calendar/JulianDay.h"
 #include "support/TypedMoment.h"
 
+#include "CanvasText.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +15,7 @@
 namespace tovex {
 namespace {
 
+using test::FindText;
 using test::Moment;
 
 std::vector<int> DaysOf(const MonthPage& page)
@@ -220,15 +223,6 @@ protected:
         image.font.pointSize = 9;
         DrawMonthPage(page, image);
     }
-
-    const CanvasItem* TextItem(const std::string& text) const
-    {
-        for (const CanvasItem& item : image.items) {
-            if (item.kind == CanvasItem::Kind::Text && item.text == text)
-                return &item;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(MonthPagePicture, HeaderDaysAndFestivalsInTheirColours)
@@ -244,13 +238,13 @@ TEST_F(MonthPagePicture, HeaderDaysAndFestivalsInTheirColours)
         {"春节", kRed, 9},           {"除夕", kRed, 9},           {"元宵", kRed, 9},
     };
     for (const Case& c : cases) {
-        const CanvasItem* item = TextItem(c.text);
+        const CanvasItem* item = FindText(image, c.text);
         ASSERT_NE(item, nullptr) << c.text;
         EXPECT_EQ(item->color, c.color) << c.text;
         EXPECT_DOUBLE_EQ(item->font.pointSize, c.pointSize) << c.text;
     }
     // Ten GBK bytes are not yet written at 8 points; only narrowed to fit the cell.
-    const CanvasItem* lunar = TextItem("十二月廿二");
+    const CanvasItem* lunar = FindText(image, "十二月廿二");
     EXPECT_GT(lunar->font.pointSize, 8);
     EXPECT_LE(image.textWidth(lunar->text, lunar->font), 450 / 7 - 8);
 }
@@ -260,7 +254,7 @@ TEST_F(MonthPagePicture, LongLunarTextsAreWrittenSmaller)
     // 闰十一月 of 2033: six characters, 12 GBK bytes, at 8 points or less to fit the cell.
     page = BuildMonthPage(cal, Moment("2033-12-22 00:00"));
     DrawMonthPage(page, image);
-    const CanvasItem* leap = TextItem("闰十一月初一");
+    const CanvasItem* leap = FindText(image, "闰十一月初一");
     ASSERT_NE(leap, nullptr);
     EXPECT_LE(leap->font.pointSize, 8);
     EXPECT_LE(image.textWidth(leap->text, leap->font), 450 / 7);
@@ -270,14 +264,14 @@ TEST_F(MonthPagePicture, TextsSitInTheirCellsAndTheChosenDayIsFramed)
 {
     const int cellW = 450 / 7, cellH = 330 / 7;
     // 2024-02-10 is a Saturday in the second week: row 2, column 5.
-    const CanvasItem* day = TextItem("10");
+    const CanvasItem* day = FindText(image, "10");
     ASSERT_NE(day, nullptr);
     EXPECT_GE(day->points[0].x, 5 * cellW);
     EXPECT_LT(day->points[0].x, 6 * cellW);
     EXPECT_GE(day->points[0].y, 2 * cellH);
     EXPECT_LT(day->points[0].y, 2 * cellH + cellH / 2);
-    const CanvasItem* festival = TextItem("春节");
-    EXPECT_GT(festival->points[0].y, TextItem("正月初一")->points[0].y);
+    const CanvasItem* festival = FindText(image, "春节");
+    EXPECT_GT(festival->points[0].y, FindText(image, "正月初一")->points[0].y);
     EXPECT_LT(festival->points[0].y, 3 * cellH);
 
     int redLines = 0;
@@ -318,7 +312,7 @@ TEST_F(MonthPagePicture, FontsGrowWithTheImage)
     big.font.pointSize = 9;
     DrawMonthPage(page, big);
     image = big;
-    const CanvasItem* first = TextItem("2月");
+    const CanvasItem* first = FindText(image, "2月");
     ASSERT_NE(first, nullptr);
     EXPECT_DOUBLE_EQ(first->font.pointSize, 28);
 }

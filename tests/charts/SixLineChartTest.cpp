@@ -4,12 +4,16 @@
 #include "calendar/GanZhi.h"
 #include "calendar/MYiDateEx.h"
 
+#include "CanvasText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace tovex {
 namespace {
+
+using test::FindText;
 
 SixLineRequest Request(const std::string& primary, TDateTimeRec moment = {2021, 6, 6, 6, 6})
 {
@@ -190,14 +194,6 @@ std::vector<const CanvasItem*> ItemsOf(const CanvasImage& image, CanvasItem::Kin
     return out;
 }
 
-const CanvasItem* TextItem(const CanvasImage& image, const std::string& text)
-{
-    for (const auto& item : image.items)
-        if (item.kind == CanvasItem::Kind::Text && item.text == text)
-            return &item;
-    return nullptr;
-}
-
 TEST(SixLineChart, DrawModePaintsBarsMarksAndRowsOnTheAttachedImage)
 {
     FixedPitchMeasure measure;
@@ -216,7 +212,7 @@ TEST(SixLineChart, DrawModePaintsBarsMarksAndRowsOnTheAttachedImage)
     ASSERT_TRUE(chart.Cast(r)) << chart.Message();
     EXPECT_EQ(image.background, (Color{255, 255, 255}));
 
-    const CanvasItem* heading = TextItem(image, chart.HeadingText());
+    const CanvasItem* heading = FindText(image, chart.HeadingText());
     ASSERT_NE(heading, nullptr);
     EXPECT_TRUE(heading->font.bold);
     EXPECT_EQ(heading->font.pointSize, 13);
@@ -227,7 +223,7 @@ TEST(SixLineChart, DrawModePaintsBarsMarksAndRowsOnTheAttachedImage)
     EXPECT_EQ(bars.size(), (5 + 2 * 1) + (4 + 2 * 2));
 
     // One mark per row; the moving bottom line carries ○.
-    const CanvasItem* cross = TextItem(image, "○");
+    const CanvasItem* cross = FindText(image, "○");
     ASSERT_NE(cross, nullptr);
     int stillMarks = 0;
     for (const auto* t : ItemsOf(image, CanvasItem::Kind::Text))
@@ -236,7 +232,7 @@ TEST(SixLineChart, DrawModePaintsBarsMarksAndRowsOnTheAttachedImage)
 
     // Rows are 2.5 text heights of 国 in the 11-point font apart.
     const int rowHeight = static_cast<int>(2.5 * measure.textHeight("国", CanvasFont{"宋体", 11, false}));
-    const CanvasItem* topLabel = TextItem(image, "兄弟丁未土");
+    const CanvasItem* topLabel = FindText(image, "兄弟丁未土");
     ASSERT_NE(topLabel, nullptr);
     EXPECT_EQ(cross->points[0].y - topLabel->points[0].y, 5 * rowHeight);
     EXPECT_FALSE(topLabel->font.bold);

@@ -5,27 +5,14 @@
 # with 另存为 must hold that birth moment and its pillars.
 set -euo pipefail
 : "${TOVEX_BUILD:?}"
-tovex="$TOVEX_BUILD/src/tovex"
-[ -x "$tovex" ] || { echo "missing $tovex" >&2; exit 1; }
+source "$(dirname "$0")/lib/gui.bash"
+need_gui
+on_virtual_screen 1280x900 "$@"
+make_work_folder
 
-if [ -z "${TOVEX_IN_XVFB:-}" ]; then
-  TOVEX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x900x24" bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$*" >&2; exit 1; }
-# Waits for a window by title and prints its id.
-window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1; }
 keys() { xdotool key --delay 60 "$@"; }
 
-"$tovex" --data "$work/data" >"$work/log" 2>&1 &
-pid=$!
+start_program "$work/data" "$work/log"
 main=$(window '朗岳星衡命谱') || fail "the main window did not appear"
 xdotool windowfocus --sync "$main"
 sleep 0.5

@@ -4,31 +4,20 @@
 # then the files they wrote are checked.
 set -euo pipefail
 : "${TOVEX_BUILD:?}" "${TOVEX_CLI:?}"
-for tool in xvfb-run xdotool; do
-  command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/install-deps.sh test)" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/gui.bash"
+need_gui
+on_virtual_screen 1280x900
+make_work_folder
 data="$work/data"
 mkdir -p "$work/backups" "$work/exports"
 cli() { "$TOVEX_CLI" --data "$@"; }
 cli "$data" cases add --date 1980-05-12 --time 08:30 --sex m --name 张三 --class 家人 --comment "第一条评语" > /dev/null
 cli "$data" cases add --date 1975-01-02 --time 23:10 --sex f --name 李四 --comment "第二条评语" > /dev/null
 
-cat > "$work/drive.sh" <<'DRIVE'
-set -euo pipefail
-work=$1
-"$TOVEX_BUILD/src/tovex" --data "$work/data" > "$work/tovex.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2> /dev/null || true' EXIT
-# Waits until a window with this title is shown.
+# Waits until a window with this title is shown and settles.
 wait_for() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && { sleep 0.3; return 0; }
-    sleep 0.1
-  done
-  echo "no window \"$1\"" >&2
-  return 1
+  window "$1" > /dev/null
+  sleep 0.3
 }
 # Types a folder into the folder picker and takes it.
 pick_folder() {
@@ -42,6 +31,7 @@ focus_main() {
   xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "朗岳星衡命谱" | head -1)"
   sleep 0.5
 }
+start_program "$data" "$work/tovex.log"
 wait_for "朗岳星衡命谱"
 focus_main
 # 文件 opens on its first item, 保存命例; 备份案例数据 is two further down.
@@ -61,14 +51,13 @@ pick_folder "请选择存放位置：" "$work/exports"
 wait_for "打开文件夹"
 xdotool key Escape
 sleep 0.5
-DRIVE
-xvfb-run -a -s "-screen 0 1280x900x24" env TOVEX_BUILD="$TOVEX_BUILD" bash "$work/drive.sh" "$work"
+stop_program
 
 # The backup: the database with both cases, their comment files and the marker.
 backup=$(find "$work/backups" -mindepth 1 -maxdepth 1 -name '朗岳星衡命谱_备份_*')
-[ -n "$backup" ] || { echo "no backup folder" >&2; exit 1; }
-[ "$(cat "$backup/Tovex_f/save.txt")" = save ] || { echo "no save.txt" >&2; exit 1; }
-[ "$(find "$backup/Tovex_f" -name '*.rtf' | wc -l)" -eq 2 ] || { echo "comment files missing" >&2; exit 1; }
+[ -n "$backup" ] || fail "no backup folder"
+[ "$(cat "$backup/Tovex_f/save.txt")" = save ] || fail "no save.txt"
+[ "$(find "$backup/Tovex_f" -name '*.rtf' | wc -l)" -eq 2 ] || fail "comment files missing"
 cmp "$data/dat/Tovex.db" "$backup/Tovex.db" > /dev/null || {
   # A consistent copy need not be byte-equal: compare what it lists.
   mkdir -p "$work/copy/dat"; cp "$backup/Tovex.db" "$work/copy/dat/"
@@ -77,7 +66,7 @@ cmp "$data/dat/Tovex.db" "$backup/Tovex.db" > /dev/null || {
 
 # The export: both cases in a new case database that imports anywhere.
 export=$(find "$work/exports" -name '朗岳星衡命谱_*.db')
-[ -n "$export" ] || { echo "no export file" >&2; exit 1; }
+[ -n "$export" ] || fail "no export file"
 cli "$work/fresh" cases import "$export" > /dev/null
 cli "$work/fresh" cases list | grep -q 张三
 cli "$work/fresh" cases list | grep -q 李四

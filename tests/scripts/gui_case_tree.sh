@@ -6,28 +6,17 @@
 # dat/Tovex.db and the comment file.
 set -euo pipefail
 : "${TOVEX_BUILD:?}"
-tovex="$TOVEX_BUILD/src/tovex"
-[ -x "$tovex" ] || { echo "no desktop program at $tovex (built without the GUI?)"; exit 0; }
-
-if [ -z "${TOVEX_ON_XVFB:-}" ]; then
-  exec env TOVEX_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x900x24" bash "$0"
-fi
-
-data=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$data"' EXIT
-fail() { echo "gui_case_tree: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/gui.bash"
+need_gui
+on_virtual_screen 1280x900
+make_work_folder
+data=$work
 
 # Starts the program and waits for its main window; sets X, Y, WIDTH, HEIGHT.
 start() {
-  "$tovex" --data "$data" > "$data/run.log" 2>&1 &
-  pid=$!
-  local w=""
-  for _ in $(seq 1 150); do
-    w=$(xdotool search --onlyvisible --name "朗岳星衡命谱" 2>/dev/null | head -1 || true)
-    [ -n "$w" ] && break
-    sleep 0.2
-  done
-  [ -n "$w" ] || fail "the main window did not appear"
+  start_program "$data" "$data/run.log"
+  local w
+  w=$(window "朗岳星衡命谱") || fail "the main window did not appear"
   sleep 1.5
   eval "$(xdotool getwindowgeometry --shell "$w")"
 }
@@ -49,8 +38,7 @@ quit() {
   click 300 -40
   keys ctrl+q
   keys Return
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.2; done
-  fail "the program did not end"
+  wait_for_exit
 }
 
 # Where the controls are in the first-start layout (input panel on the right,

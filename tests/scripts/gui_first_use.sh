@@ -7,40 +7,13 @@
 # margin; the font size survives the close.
 set -euo pipefail
 : "${TOVEX_BUILD:?}"
-for tool in xvfb-run xdotool iconv; do
-  command -v "$tool" >/dev/null || { echo "$tool is needed (scripts/install-deps.sh test)" >&2; exit 1; }
-done
-if [ -z "${TOVEX_IN_X:-}" ]; then
-  exec env TOVEX_IN_X=1 xvfb-run -a -s "-screen 0 1024x700x24" bash "$0"
-fi
+source "$(dirname "$0")/lib/gui.bash"
+need_gui iconv
+on_virtual_screen 1024x700
+make_work_folder
+data=$work
 
-data=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$data"
-}
-trap cleanup EXIT
-fail() { echo "$*" >&2; exit 1; }
 gbk() { iconv -f UTF-8 -t GBK; }
-
-# The id of the visible window whose title matches, waiting for it.
-window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  fail "no window $1"
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "window $1 stays open"
-}
 appears() {
   for _ in $(seq 100); do [ -s "$1" ] && return; sleep 0.1; done
   fail "no file $1"
@@ -52,10 +25,11 @@ printf '[window]\nskined=1\nskinname=青瓷\n[minggao]\nfsize=16\n[winpos]\nleft
   gbk > "$data/dat/init.ini"
 
 # The save chooser starts in the user's documents folder or, without one, home.
-HOME="$data" "$TOVEX_BUILD/src/tovex" --data "$data" 2>"$data/stderr" &
-pid=$!
+HOME="$data" start_program "$data" "$data/run.log"
 main=$(window '^朗岳星衡命谱')
-[ "$(xdotool getwindowname "$main")" = "朗岳星衡命谱 2.1 " ] || fail "title: $(xdotool getwindowname "$main")"
+# The title names the release: the major and minor parts of the version.
+release=$("$tovex" --version | awk '{split($2, v, "."); print v[1] "." v[2]}')
+[ "$(xdotool getwindowname "$main")" = "朗岳星衡命谱 $release " ] || fail "title: $(xdotool getwindowname "$main")"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 700 ] || fail "window ${WIDTH}x$HEIGHT at $X,$Y"
 
@@ -83,9 +57,7 @@ xdotool mousemove --window "$main" $((WIDTH / 2)) 200 click 1
 xdotool key ctrl+q
 window '^关闭$' >/dev/null
 xdotool key Return
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not close"
-pid=
+wait_for_exit
 
 rtf="$data/report.rtf"
 grep -q '1582' "$rtf" || fail "report: not the chart of 1582"
@@ -96,5 +68,5 @@ grep -qx 'fsize=16' <<<"$init" || fail "init.ini: $(grep fsize <<<"$init")"
 width=$(sed -n 's/^width=//p' <<<"$init")
 height=$(sed -n 's/^height=//p' <<<"$init")
 [ "$width" -le 1024 ] && [ "$height" -le 700 ] || fail "init.ini: ${width}x$height"
-if grep -q 'Could not parse' "$data/stderr"; then fail "a skin was not read: $(cat "$data/stderr")"; fi
+if grep -q 'Could not parse' "$data/run.log"; then fail "a skin was not read: $(cat "$data/run.log")"; fi
 echo "ok"

@@ -6,34 +6,11 @@
 # be the command-line tool's flow report of the same birth and moment.
 set -euo pipefail
 : "${TOVEX_BUILD:?}" "${TOVEX_CLI:?}"
-tovex="$TOVEX_BUILD/src/tovex"
-[ -x "$tovex" ] || { echo "no desktop program built: $tovex" >&2; exit 1; }
-if [ -z "${TOVEX_UNDER_XVFB:-}" ]; then
-  exec env TOVEX_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/lib/gui.bash"
+need_gui
+on_virtual_screen 1600x1000 "$@"
+make_work_folder
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "$*" >&2
-  # A picture of the screen helps to see what went wrong (TOVEX_SHOT=file.png).
-  [ -n "${TOVEX_SHOT:-}" ] && import -window root "$TOVEX_SHOT" || true
-  exit 1
-}
-# The id of the first window whose name matches, waiting up to ten seconds.
-window() {
-  local w
-  for _ in $(seq 50); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && { echo "$w"; return; }
-    sleep 0.2
-  done
-  fail "no window named $1"
-}
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.5}"; }
 # Rows of black pixels in a column of the screen, and columns of them in a row.
 black_ys() { import -window root "$work/shot.png"; convert "$work/shot.png" -crop "1x$3+$1+$2" +repage txt:- |
@@ -49,8 +26,7 @@ printf '[winpos]\r\nleft=10\r\ntop=10\r\nwidth=1000\r\nheight=700\r\n' > "$work/
 # that the birth read here is the one the panel shows.
 while [ "$(date +%S)" -gt 45 ]; do sleep 1; done
 birth_md=$(date +%m-%d) birth_time=$(date +%H:%M)
-"$tovex" --data "$work/data" >"$work/tovex.log" 2>&1 &
-pid=$!
+start_program "$work/data" "$work/tovex.log"
 main=$(window "朗岳星衡命谱")
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y mw=$WIDTH

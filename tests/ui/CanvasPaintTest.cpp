@@ -7,6 +7,7 @@
 #include "charts/MXianLiuPan.h"
 #include "charts/ZhouYiText.h"
 #include "charts/ui/CanvasPainter.h"
+#include "support/TypedMoment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,17 +18,11 @@ using namespace tovex;
 
 namespace {
 
-double Jd(int y, int mo, int d, int h, int mi)
-{
-    return RecToJulianDay({static_cast<std::int16_t>(y), static_cast<std::int16_t>(mo), static_cast<std::int16_t>(d),
-                           static_cast<std::int16_t>(h), static_cast<std::int16_t>(mi)});
-}
-
 // Twelve luck periods of nine ages from a birth on 2024-01-20 10:30.
 NatalBlock Natal()
 {
     NatalBlock n{};
-    n.birthJd = Jd(2024, 1, 20, 10, 30);
+    n.birthJd = RecToJulianDay(test::Moment("2024-01-20 10:30"));
     n.ganzhiYear = 2023;
     for (int i = 0; i < 12; ++i) {
         n.periods[i + 1].firstAge = static_cast<std::uint8_t>(1 + 9 * i);

@@ -63,13 +63,6 @@ inline void WhenShown(const char* objectName, std::function<void(QDialog*)> fn)
     timer->start();
 }
 
-template <typename T> T* Find(QWidget* parent, const char* name)
-{
-    T* w = parent->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 inline void Click(QWidget* parent, const char* name)
 {
     Find<QAbstractButton>(parent, name)->click();
@@ -123,11 +116,6 @@ protected:
     {
         TRecordData r;
         return store->LoadCase(id, r) ? r.className : "<none>";
-    }
-    bool said(const std::string& text) const
-    {
-        const auto all = prompter.texts();
-        return std::find(all.begin(), all.end(), text) != all.end();
     }
 };
 

@@ -19,9 +19,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include <fstream>
 #include <sqlite3.h>
-#include <sstream>
 
 using namespace tovex;
 using tovex::test::DataFolder;
@@ -74,11 +72,7 @@ protected:
     void chart(const char* name, int year, int month, int day, int hour, int minute)
     {
         child<QLineEdit>("EdtName")->setText(QString::fromUtf8(name));
-        child<QLineEdit>("EdtYear")->setText(QString::number(year));
-        child<QComboBox>("CboM")->setCurrentIndex(month - 1);
-        child<QComboBox>("CboD")->setCurrentIndex(day - 1);
-        child<QComboBox>("CboH")->setCurrentIndex(hour);
-        child<QComboBox>("CboMinute")->setCurrentIndex(minute);
+        enter(std::to_string(year).c_str(), month, day, hour, minute);
         window->calculateNatal();
         ASSERT_TRUE(window->chartValid()) << prompter.lastText();
     }
@@ -98,14 +92,6 @@ protected:
         TRecordData r;
         EXPECT_TRUE(services->records.LoadCase(id, r)) << id;
         return r;
-    }
-
-    std::string fileText(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
 
     std::vector<QString> childrenOf(const QString& className)
@@ -427,7 +413,7 @@ TEST_F(CaseTree, StartUpListsTheNewestThousandAndSaysHowManyThereAre)
     EXPECT_FALSE(cases().treeLoading());
     EXPECT_EQ(shownIds().size(), 1500u);
     EXPECT_EQ(cases().recordCount(), 1500);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("朗岳星衡命谱 2.1 "));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("朗岳星衡命谱 " TOVEX_RELEASE " "));
 }
 
 TEST_F(CaseTree, ANewOrderOfManyListedCasesIsReadOnTheLoader)

@@ -26,16 +26,18 @@
 
 using namespace tovex;
 using tovex::test::DataFolder;
+using tovex::test::Find;
 using tovex::test::OnNextModal;
 
 namespace {
 
-template <typename T> T* Child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
+// The pillar lists of the pillars search and what they show for 甲辰 丙寅 戊戌 庚申.
+struct PillarList {
+    const char* list;
+    const char* shown;
+};
+constexpr PillarList kSearchedPillars[] = {{"CboTian0", "甲"}, {"CboDi0", "辰"}, {"CboDi1", "寅"},
+                                           {"CboTian2", "戊"}, {"CboDi2", "戌"}, {"CboDi3", "申"}};
 
 std::vector<std::string> ListLines(QListWidget* list)
 {
@@ -58,43 +60,43 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    QWidget* page() { return Child<QWidget>(&window, "Img"); }
-    std::string text(const char* memo) { return Child<QPlainTextEdit>(&window, memo)->toPlainText().toStdString(); }
+    QWidget* page() { return Find<QWidget>(&window, "Img"); }
+    std::string text(const char* memo) { return Find<QPlainTextEdit>(&window, memo)->toPlainText().toStdString(); }
 };
 
 TEST_F(CalendarWindow, OpensOnTheDayAskedOrOnThe15th)
 {
     window.Open(2024, 2, 4, 23, 30);
     EXPECT_EQ(window.page().moment, (TDateTimeRec{2024, 2, 4, 23, 30}));
-    EXPECT_EQ(Child<QLabel>(&window, "LabShow")->text(), QStringLiteral("2024年2月"));
+    EXPECT_EQ(Find<QLabel>(&window, "LabShow")->text(), QStringLiteral("2024年2月"));
     EXPECT_EQ(text("MeoGanZhi"), "甲辰年\n丙寅月\n己亥日\n甲子时");
     EXPECT_EQ(text("MeoJie"), "立春:4日16时27分\n\n雨水:19日12时13分\n\n");
     EXPECT_EQ(text("MeoTitle"), "[当代] 中国  公历纪元2024年  【龙年】");
 
     window.Open(2023, 2, 30, 8, 0);
     EXPECT_EQ(window.page().moment, (TDateTimeRec{2023, 2, 15, 8, 0}));
-    EXPECT_EQ(Child<QComboBox>(&window, "CboD")->currentText(), QStringLiteral("15日"));
+    EXPECT_EQ(Find<QComboBox>(&window, "CboD")->currentText(), QStringLiteral("15日"));
     window.Open(-120, 3, 5, 10, 30);
     EXPECT_EQ(window.page().moment.year, -119);
-    EXPECT_EQ(Child<QLineEdit>(&window, "EdtYear")->text(), QStringLiteral("-120"));
+    EXPECT_EQ(Find<QLineEdit>(&window, "EdtYear")->text(), QStringLiteral("-120"));
     EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
 }
 
 TEST_F(CalendarWindow, MonthButtonsStepAcrossYearOneAndStopAtTheEnds)
 {
     window.Open(1, 1, 20, 0, 0);
-    Child<QToolButton>(&window, "BitBtn2")->click();
+    Find<QToolButton>(&window, "BitBtn2")->click();
     EXPECT_EQ(window.page().title, "-1年12月");
     EXPECT_EQ(window.page().moment.day, 1);
-    EXPECT_EQ(Child<QLineEdit>(&window, "EdtYear")->text(), QStringLiteral("-1"));
-    Child<QToolButton>(&window, "BitBtn1")->click();
+    EXPECT_EQ(Find<QLineEdit>(&window, "EdtYear")->text(), QStringLiteral("-1"));
+    Find<QToolButton>(&window, "BitBtn1")->click();
     EXPECT_EQ(window.page().title, "1年1月");
 
     window.Open(9999, 12, 31, 0, 0);
-    Child<QToolButton>(&window, "BitBtn1")->click();
+    Find<QToolButton>(&window, "BitBtn1")->click();
     EXPECT_EQ(window.page().title, "9999年12月");
     window.Open(-4713, 1, 1, 0, 0);
-    Child<QToolButton>(&window, "BitBtn2")->click();
+    Find<QToolButton>(&window, "BitBtn2")->click();
     EXPECT_EQ(window.page().title, "-4713年1月");
     EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
 }
@@ -137,7 +139,7 @@ TEST_F(CalendarWindow, AClickChoosesADayOfTheMonthOnly)
     // Row 1: Monday the 1st … Thursday the 4th, Friday the 15th.
     QTest::mouseClick(img, Qt::LeftButton, {}, QPoint(4 * w + w / 2, h + h / 2));
     EXPECT_EQ(window.page().moment.day, 15);
-    EXPECT_EQ(Child<QComboBox>(&window, "CboD")->currentText(), QStringLiteral("15日"));
+    EXPECT_EQ(Find<QComboBox>(&window, "CboD")->currentText(), QStringLiteral("15日"));
     QTest::mouseClick(img, Qt::LeftButton, {}, QPoint(w / 2, 6 * h + h / 2)); // below the last day
     EXPECT_EQ(window.page().moment.day, 15);
     QTest::mouseDClick(img, Qt::LeftButton, {}, QPoint(3 * w + w / 2, h + h / 2));
@@ -148,7 +150,7 @@ TEST_F(CalendarWindow, AClickChoosesADayOfTheMonthOnly)
 TEST_F(CalendarWindow, WrongYearsAndMissingDatesAreRefused)
 {
     window.Open(2023, 2, 10, 0, 0);
-    auto* year = Child<QLineEdit>(&window, "EdtYear");
+    auto* year = Find<QLineEdit>(&window, "EdtYear");
     year->setText(QStringLiteral("0"));
     QTest::keyClick(year, Qt::Key_Return);
     ASSERT_EQ(prompter.log.size(), 1u);
@@ -160,7 +162,7 @@ TEST_F(CalendarWindow, WrongYearsAndMissingDatesAreRefused)
     EXPECT_EQ(window.page().moment.day, 10);
 
     year->setText(QStringLiteral("2023"));
-    auto* days = Child<QComboBox>(&window, "CboD");
+    auto* days = Find<QComboBox>(&window, "CboD");
     days->setCurrentIndex(29);
     emit days->activated(29);
     EXPECT_EQ(prompter.log.back().text, "不存在这个日期，请重新输入！");
@@ -196,10 +198,10 @@ protected:
     void fastInput(const char* text, const char* button, std::function<void(QDialog*)> then = {})
     {
         OnNextModal([text, button, then](QDialog* d) {
-            Child<QPlainTextEdit>(d, "MeoIn")->setPlainText(QString::fromUtf8(text));
+            Find<QPlainTextEdit>(d, "MeoIn")->setPlainText(QString::fromUtf8(text));
             if (then)
                 OnNextModal(then);
-            Child<QAbstractButton>(d, button)->click();
+            Find<QAbstractButton>(d, button)->click();
             if (d->isVisible())
                 d->reject();
         });
@@ -221,9 +223,9 @@ TEST_F(DateTools, CalendarOpensOnThePanelOrTheChartAndChartsTheChosenDay)
     EXPECT_EQ(calendar->page().moment.day, 31);
 
     calendar->moveDay(-30); // 1990-05-01
-    Child<QComboBox>(calendar, "CboH")->setCurrentIndex(23);
-    Child<QComboBox>(calendar, "CboMinute")->setCurrentIndex(30);
-    Child<QPushButton>(calendar, "BtnPai")->click();
+    Find<QComboBox>(calendar, "CboH")->setCurrentIndex(23);
+    Find<QComboBox>(calendar, "CboMinute")->setCurrentIndex(30);
+    Find<QPushButton>(calendar, "BtnPai")->click();
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_TRUE(window->chartValid()) << prompter.lastText();
     EXPECT_EQ(panelDate(), "1990 5月 1日 23时子 30分");
@@ -277,7 +279,7 @@ TEST(FastInputDialog, QuickCodeMessagesKeepTheDialogOpen)
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
         TFrmFastDate dialog(prompter, nullptr);
-        Child<QPlainTextEdit>(&dialog, "MeoIn")->setPlainText(QString::fromUtf8(c.code));
+        Find<QPlainTextEdit>(&dialog, "MeoIn")->setPlainText(QString::fromUtf8(c.code));
         dialog.ReadQuick();
         EXPECT_EQ(dialog.Kind(), FastInputKind::None) << c.code;
         EXPECT_EQ(dialog.result(), 0) << c.code;
@@ -289,13 +291,13 @@ TEST_F(DateTools, FreeTextIsConfirmedAndCharted)
 {
     prompter.answers = {Prompter::Answer::No};
     OnNextModal([this](QDialog* d) {
-        Child<QPlainTextEdit>(d, "MeoIn")->setPlainText(QStringLiteral("张三 女 1990年3月5日10点30分 湖南长沙"));
-        Child<QPushButton>(d, "BitBtn3")->click();
+        Find<QPlainTextEdit>(d, "MeoIn")->setPlainText(QStringLiteral("张三 女 1990年3月5日10点30分 湖南长沙"));
+        Find<QPushButton>(d, "BitBtn3")->click();
         EXPECT_TRUE(d->isVisible()); // No keeps the dialog open
         ASSERT_EQ(prompter.log.size(), 1u);
         EXPECT_EQ(prompter.log[0].title, "命例数据");
         EXPECT_TRUE(prompter.log[0].text.starts_with("提取得到：\r\n\r\n")) << prompter.log[0].text;
-        Child<QPushButton>(d, "BitBtn3")->click(); // Yes
+        Find<QPushButton>(d, "BitBtn3")->click(); // Yes
     });
     child<QToolButton>("BtoFast")->click();
     EXPECT_TRUE(window->chartValid()) << prompter.lastText();
@@ -329,16 +331,14 @@ TEST_F(DateTools, PillarsOfTheFastInputAreSearchedAndCharted)
         std::vector<std::string> lines;
         fastInput(text, "Button3", [&lines](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("反推八字"));
-            const char* lists[] = {"CboTian0", "CboDi0", "CboDi1", "CboTian2", "CboDi2", "CboDi3"};
-            const char* shown[] = {"甲", "辰", "寅", "戊", "戌", "申"};
-            for (int i = 0; i < 6; ++i)
-                EXPECT_EQ(Child<QComboBox>(d, lists[i])->currentText(), QString::fromUtf8(shown[i])) << lists[i];
-            EXPECT_TRUE(Child<QRadioButton>(d, "RdoMan")->isChecked());
-            Child<QSpinBox>(d, "SpnCount")->setValue(2);
-            Child<QPushButton>(d, "BtnInver")->click();
-            lines = ListLines(Child<QListWidget>(d, "LstDate"));
-            Child<QListWidget>(d, "LstDate")->setCurrentRow(0);
-            Child<QPushButton>(d, "BtnPai")->click();
+            for (const PillarList& p : kSearchedPillars)
+                EXPECT_EQ(Find<QComboBox>(d, p.list)->currentText(), QString::fromUtf8(p.shown)) << p.list;
+            EXPECT_TRUE(Find<QRadioButton>(d, "RdoMan")->isChecked());
+            Find<QSpinBox>(d, "SpnCount")->setValue(2);
+            Find<QPushButton>(d, "BtnInver")->click();
+            lines = ListLines(Find<QListWidget>(d, "LstDate"));
+            Find<QListWidget>(d, "LstDate")->setCurrentRow(0);
+            Find<QPushButton>(d, "BtnPai")->click();
         });
         EXPECT_EQ(lines, (std::vector<std::string>{"1904年 3月 5日 16时 0分", "1964年 2月 19日 16时 0分"})) << text;
         EXPECT_TRUE(window->chartValid()) << prompter.lastText();
@@ -353,10 +353,10 @@ TEST_F(DateTools, PillarsMenuStartsFromTheChartAndItsSex)
     OnNextModal([](QDialog* d) {
         // Before any chart: 癸亥 everywhere.
         for (const char* list : {"CboTian0", "CboTian2"})
-            EXPECT_EQ(Child<QComboBox>(d, list)->currentText(), QStringLiteral("癸"));
+            EXPECT_EQ(Find<QComboBox>(d, list)->currentText(), QStringLiteral("癸"));
         for (const char* list : {"CboDi0", "CboDi1", "CboDi2", "CboDi3"})
-            EXPECT_EQ(Child<QComboBox>(d, list)->currentText(), QStringLiteral("亥"));
-        EXPECT_TRUE(Child<QRadioButton>(d, "RdoWoman")->isChecked());
+            EXPECT_EQ(Find<QComboBox>(d, list)->currentText(), QStringLiteral("亥"));
+        EXPECT_TRUE(Find<QRadioButton>(d, "RdoWoman")->isChecked());
         d->reject();
     });
     window->action(QStringLiteral("MnuFanTui"))->trigger();
@@ -367,25 +367,25 @@ class PillarSearchDialog : public ::testing::Test {
 protected:
     ScriptedPrompter prompter;
     TFrmFanTui dialog{prompter, nullptr};
-    QListWidget* list = Child<QListWidget>(&dialog, "LstDate");
-    QLineEdit* year = Child<QLineEdit>(&dialog, "EdtYear");
+    QListWidget* list = Find<QListWidget>(&dialog, "LstDate");
+    QLineEdit* year = Find<QLineEdit>(&dialog, "EdtYear");
 
     void choose(const std::array<std::int16_t, 4>& pillars, int count)
     {
         dialog.SetPillars(pillars, true);
-        Child<QSpinBox>(&dialog, "SpnCount")->setValue(count);
+        Find<QSpinBox>(&dialog, "SpnCount")->setValue(count);
     }
 };
 
 TEST_F(PillarSearchDialog, SearchesWalkThroughTheCycles)
 {
     choose({41, 3, 35, 57}, 1); // 甲辰 丙寅 戊戌 庚申
-    EXPECT_FALSE(Child<QPushButton>(&dialog, "BtnPai")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(&dialog, "BtnPai")->isEnabled());
     EXPECT_EQ(year->text(), QStringLiteral("1800"));
     dialog.Search();
     EXPECT_EQ(ListLines(list), (std::vector<std::string>{"1904年 3月 5日 16时 0分"}));
     EXPECT_EQ(year->text(), QStringLiteral("1963"));
-    EXPECT_TRUE(Child<QPushButton>(&dialog, "BtnPai")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(&dialog, "BtnPai")->isEnabled());
     dialog.Search();
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("1964年 2月 19日 16时 0分"));
@@ -393,7 +393,7 @@ TEST_F(PillarSearchDialog, SearchesWalkThroughTheCycles)
     // From 2024 the day of 2024-02-04 does not count: its 16:00 lies before 立春.
     list->clear();
     year->setText(QStringLiteral("2024"));
-    Child<QSpinBox>(&dialog, "SpnCount")->setValue(3);
+    Find<QSpinBox>(&dialog, "SpnCount")->setValue(3);
     dialog.Search();
     const std::vector<std::string> lines = ListLines(list);
     ASSERT_EQ(lines.size(), 3u);
@@ -419,7 +419,7 @@ TEST_F(PillarSearchDialog, RefusalsSayWhy)
         EXPECT_EQ(prompter.log.back().title, kStartYearTitle);
     }
     year->setText(QStringLiteral("1800"));
-    Child<QComboBox>(&dialog, "CboDi0")->setCurrentIndex(1); // 甲丑
+    Find<QComboBox>(&dialog, "CboDi0")->setCurrentIndex(1); // 甲丑
     dialog.Search();
     EXPECT_EQ(prompter.lastText(), "不存在这个年柱！");
     EXPECT_EQ(prompter.log.back().title, kInvalidPillarsTitle);
@@ -445,14 +445,12 @@ TEST_F(PillarSearchDialog, PastedPillarsFillTheLists)
     dialog.Paste();
     EXPECT_EQ(prompter.lastText(), kNoPillarsMessage);
 
-    Child<QRadioButton>(&dialog, "RdoWoman")->setChecked(true);
+    Find<QRadioButton>(&dialog, "RdoWoman")->setChecked(true);
     QApplication::clipboard()->setText(QStringLiteral("甲辰 丙寅 戊戌 庚申"));
     dialog.Paste();
-    const char* lists[] = {"CboTian0", "CboDi0", "CboDi1", "CboTian2", "CboDi2", "CboDi3"};
-    const char* shown[] = {"甲", "辰", "寅", "戊", "戌", "申"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(Child<QComboBox>(&dialog, lists[i])->currentText(), QString::fromUtf8(shown[i])) << lists[i];
-    EXPECT_TRUE(Child<QRadioButton>(&dialog, "RdoMan")->isChecked());
+    for (const PillarList& p : kSearchedPillars)
+        EXPECT_EQ(Find<QComboBox>(&dialog, p.list)->currentText(), QString::fromUtf8(p.shown)) << p.list;
+    EXPECT_TRUE(Find<QRadioButton>(&dialog, "RdoMan")->isChecked());
     EXPECT_EQ(prompter.log.size(), 2u);
 }
 

@@ -17,6 +17,7 @@
 
 using namespace tovex;
 using tovex::test::DataFolder;
+using tovex::test::Find;
 
 namespace {
 
@@ -37,11 +38,7 @@ protected:
     // A natal chart for a birth on 2000-01-01 12:00.
     void chart()
     {
-        child<QLineEdit>("EdtYear")->setText(QStringLiteral("2000"));
-        child<QComboBox>("CboM")->setCurrentIndex(0);
-        child<QComboBox>("CboD")->setCurrentIndex(0);
-        child<QComboBox>("CboH")->setCurrentIndex(12);
-        child<QComboBox>("CboMinute")->setCurrentIndex(0);
+        enter("2000", 1, 1, 12, 0);
         child<QPushButton>("BtnPai")->click();
         ASSERT_TRUE(window->chartValid()) << prompter.lastText();
     }
@@ -52,12 +49,7 @@ protected:
     }
     QString report() const { return window->findChild<QTextEdit*>(QStringLiteral("RedtXian"))->toPlainText(); }
     const MXianLiuPan& grid() const { return services->flowGrid; }
-    template <typename T> T* pickerChild(const char* name) const
-    {
-        T* w = window->flowPicker()->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <typename T> T* pickerChild(const char* name) const { return Find<T>(window->flowPicker(), name); }
     void type(const char* year, int month, int day, int hour, int minute)
     {
         pickerChild<QLineEdit>("EdtLiuYear")->setText(QString::fromUtf8(year));

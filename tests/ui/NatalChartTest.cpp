@@ -1,11 +1,9 @@
 #include "UiFixture.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -20,17 +18,6 @@ protected:
     {
         DataFolder::SetUp();
         Start();
-    }
-    // Types a birth moment into the input panel.
-    void enter(const char* year, int month, int day, int hour, int minute, bool lunar = false, bool leap = false)
-    {
-        child<QLineEdit>("EdtYear")->setText(QString::fromUtf8(year));
-        child<QComboBox>("CboM")->setCurrentIndex(month - 1);
-        child<QComboBox>("CboD")->setCurrentIndex(day - 1);
-        child<QComboBox>("CboH")->setCurrentIndex(hour);
-        child<QComboBox>("CboMinute")->setCurrentIndex(minute);
-        (lunar ? child<QRadioButton>("RdoNong") : child<QRadioButton>("RdoGong"))->setChecked(true);
-        child<QCheckBox>("ChkRun")->setChecked(leap);
     }
     void clickChart() { child<QPushButton>("BtnPai")->click(); }
     using Pillars = std::array<std::int16_t, 4>;

@@ -20,6 +20,7 @@
 
 using namespace tovex;
 using tovex::test::DataFolder;
+using tovex::test::MenuItem;
 
 namespace {
 
@@ -35,13 +36,9 @@ protected:
     {
         auto* m = window->findChild<QMenu*>(QString::fromUtf8(menu));
         ASSERT_NE(m, nullptr) << menu;
-        for (QAction* a : m->actions()) {
-            if (a->text() == QString::fromUtf8(item)) {
-                a->trigger();
-                return;
-            }
-        }
-        FAIL() << "no item " << item << " in " << menu;
+        QAction* a = MenuItem(m, QString::fromUtf8(item));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
     }
     QStringList items(const char* menu)
     {
@@ -250,10 +247,7 @@ TEST_F(Panes, ChoosersStartInTheDocumentsThenInTheLastFolderUsed)
 TEST_F(Panes, SaveAsIsBoundToCtrlShiftS)
 {
     for (const char* menu : {"PopTovex", "pMenuXianLiu", "PopPingYu"}) {
-        QAction* saveAs = nullptr;
-        for (QAction* a : window->findChild<QMenu*>(QString::fromUtf8(menu))->actions())
-            if (a->text() == QStringLiteral("另存为"))
-                saveAs = a;
+        QAction* saveAs = MenuItem(window->findChild<QMenu*>(QString::fromUtf8(menu)), QStringLiteral("另存为"));
         ASSERT_NE(saveAs, nullptr) << menu;
         EXPECT_EQ(saveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S"))) << menu;
     }

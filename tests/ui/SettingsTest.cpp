@@ -15,6 +15,7 @@
 
 using namespace tovex;
 using tovex::test::DataFolder;
+using tovex::test::Find;
 
 namespace {
 
@@ -23,16 +24,9 @@ protected:
     std::filesystem::path setIni() const { return dir / "dat" / "set.ini"; }
 };
 
-template <typename T> T* find(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
 int checkedIndex(QWidget& w, const char* group)
 {
-    const auto buttons = find<QGroupBox>(w, group)->findChildren<QRadioButton*>();
+    const auto buttons = Find<QGroupBox>(&w, group)->findChildren<QRadioButton*>();
     for (int i = 0; i < buttons.size(); ++i)
         if (buttons[i]->isChecked())
             return i;
@@ -78,22 +72,22 @@ TEST_F(Settings, DialogShowsTheStoredValuesAndSavesThemInOrder)
     MUiFont font(0, false);
     TFrmSet dialog(prompter, setIni(), font);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("设置"));
-    EXPECT_EQ(find<QComboBox>(dialog, "CboSelDate")->currentText(), QStringLiteral("地方时"));
-    EXPECT_EQ(find<QComboBox>(dialog, "CboZiShi")->currentText(), QStringLiteral("今日今时"));
+    EXPECT_EQ(Find<QComboBox>(&dialog, "CboSelDate")->currentText(), QStringLiteral("地方时"));
+    EXPECT_EQ(Find<QComboBox>(&dialog, "CboZiShi")->currentText(), QStringLiteral("今日今时"));
     EXPECT_EQ(checkedIndex(dialog, "RdoYunDate"), 1);
     EXPECT_EQ(checkedIndex(dialog, "RdoRiGuaCalc"), 0);
     EXPECT_EQ(checkedIndex(dialog, "RdoRiGua"), 1);
-    EXPECT_EQ(find<QLineEdit>(dialog, "LedtLeftPos")->text(), QStringLiteral("40"));
-    auto* sizes = find<QComboBox>(dialog, "CboUiSize");
+    EXPECT_EQ(Find<QLineEdit>(&dialog, "LedtLeftPos")->text(), QStringLiteral("40"));
+    auto* sizes = Find<QComboBox>(&dialog, "CboUiSize");
     EXPECT_EQ(sizes->currentText(), QStringLiteral("25")); // appended for a value not in the list
     EXPECT_EQ(sizes->currentIndex(), sizes->count() - 1);
-    EXPECT_TRUE(find<QCheckBox>(dialog, "ChkMenuSize")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(&dialog, "ChkMenuSize")->isChecked());
 
-    find<QComboBox>(dialog, "CboSelDate")->setCurrentIndex(1);
-    find<QGroupBox>(dialog, "RdoShiGua")->findChildren<QRadioButton*>()[1]->setChecked(true);
+    Find<QComboBox>(&dialog, "CboSelDate")->setCurrentIndex(1);
+    Find<QGroupBox>(&dialog, "RdoShiGua")->findChildren<QRadioButton*>()[1]->setChecked(true);
     sizes->setEditText(QStringLiteral("+3(推荐)"));
-    find<QCheckBox>(dialog, "ChkMenuSize")->setChecked(false);
-    find<QPushButton>(dialog, "BitBtn1")->click();
+    Find<QCheckBox>(&dialog, "ChkMenuSize")->setChecked(false);
+    Find<QPushButton>(&dialog, "BitBtn1")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     IniFile after(setIni());
@@ -109,8 +103,8 @@ TEST_F(Settings, MissingFileReadsZeroAndSavingCreatesIt)
 {
     MUiFont font(0, false);
     TFrmSet dialog(prompter, setIni(), font);
-    EXPECT_EQ(find<QComboBox>(dialog, "CboSelDate")->currentIndex(), 0);
-    EXPECT_EQ(find<QLineEdit>(dialog, "LedtLeftPos")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Find<QComboBox>(&dialog, "CboSelDate")->currentIndex(), 0);
+    EXPECT_EQ(Find<QLineEdit>(&dialog, "LedtLeftPos")->text(), QStringLiteral("0"));
     dialog.save();
     EXPECT_EQ(IniFile(setIni()).readInt("set", "leftpos", -1), 0);
     EXPECT_EQ(IniFile(setIni()).readInt("set", "yundate", -1), 0);
@@ -122,7 +116,7 @@ TEST_F(Settings, LeftMarginOutsideTheRangeKeepsTheDialogOpen)
     TFrmSet dialog(prompter, setIni(), font);
     for (const char* typed : {"501", "-1", "", "ab"}) {
         prompter.log.clear();
-        find<QLineEdit>(dialog, "LedtLeftPos")->setText(QString::fromUtf8(typed));
+        Find<QLineEdit>(&dialog, "LedtLeftPos")->setText(QString::fromUtf8(typed));
         dialog.save();
         ASSERT_EQ(prompter.log.size(), 1u) << typed;
         EXPECT_EQ(prompter.log[0].text, "文本左边距离在0-500之间");

@@ -12,6 +12,7 @@
 
 using namespace tovex;
 using tovex::test::DataFolder;
+using tovex::test::MenuItem;
 
 namespace {
 
@@ -24,14 +25,7 @@ protected:
     }
     QString skinsDir() const { return QString::fromStdString((dir / "skins").string()); }
     QMenu* skinMenu() const { return window->findChild<QMenu*>(QStringLiteral("MnuSkins")); }
-    QAction* skinItem(const char* caption) const
-    {
-        for (QAction* a : skinMenu()->actions())
-            if (a->text() == QString::fromUtf8(caption))
-                return a;
-        ADD_FAILURE() << "no skin item " << caption;
-        return nullptr;
-    }
+    QAction* skinItem(const char* caption) const { return MenuItem(skinMenu(), QString::fromUtf8(caption)); }
     // A skin file of another program: binary bytes, no style sheet.
     void writeForeignSkin(const char* name) const
     {
@@ -40,10 +34,6 @@ protected:
         out.write(bytes, sizeof bytes);
     }
 };
-
-} // namespace
-
-namespace {
 
 // The strongest contrast of the text of a menu item with its background
 // (the colour of its corner), in grey levels.

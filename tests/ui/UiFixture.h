@@ -6,9 +6,15 @@
 #include "ui/PaneDialogs.h"
 #include "ui/TFrmMain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -68,6 +74,24 @@ inline void OnNextModal(std::function<void(QDialog*)> fn)
     });
 }
 
+// The child widget of this object name; a missing one fails the test.
+template <typename T> T* Find(QWidget* parent, const char* name)
+{
+    T* w = parent->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// The first item of a menu with this caption; a missing one fails the test.
+inline QAction* MenuItem(QMenu* menu, const QString& caption)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == caption)
+            return a;
+    ADD_FAILURE() << "no item " << caption.toStdString() << " in " << menu->objectName().toStdString();
+    return nullptr;
+}
+
 // A fresh data folder filled with the shipped defaults, the program's data
 // folder for the test; removed afterwards.
 class DataFolder : public ::testing::Test {
@@ -110,11 +134,18 @@ protected:
         ASSERT_TRUE(window->close());
     }
 
-    template <typename T> T* child(const char* name) const
+    template <typename T> T* child(const char* name) const { return Find<T>(window.get(), name); }
+
+    // Types a birth moment into the main window's input panel.
+    void enter(const char* year, int month, int day, int hour, int minute, bool lunar = false, bool leap = false)
     {
-        T* w = window->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        child<QLineEdit>("EdtYear")->setText(QString::fromUtf8(year));
+        child<QComboBox>("CboM")->setCurrentIndex(month - 1);
+        child<QComboBox>("CboD")->setCurrentIndex(day - 1);
+        child<QComboBox>("CboH")->setCurrentIndex(hour);
+        child<QComboBox>("CboMinute")->setCurrentIndex(minute);
+        (lunar ? child<QRadioButton>("RdoNong") : child<QRadioButton>("RdoGong"))->setChecked(true);
+        child<QCheckBox>("ChkRun")->setChecked(leap);
     }
 
     ScriptedPrompter prompter;

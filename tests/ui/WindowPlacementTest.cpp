@@ -63,6 +63,6 @@ TEST_F(WindowPlacement, StoredSizesAreFittedToTheScreen)
 TEST_F(WindowPlacement, TitleIsTheCaptionOnce)
 {
     TFrmMain& w = Start();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("朗岳星衡命谱 2.1 "));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("朗岳星衡命谱 " TOVEX_RELEASE " "));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), w.windowTitle());
 }

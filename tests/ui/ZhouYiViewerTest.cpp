@@ -19,6 +19,7 @@
 
 using namespace tovex;
 using tovex::test::DataFolder;
+using tovex::test::Find;
 
 namespace {
 
@@ -34,12 +35,7 @@ protected:
         window->action(QStringLiteral("MnuYiJing"))->trigger();
         return window->zhouYi();
     }
-    template <typename T> T* viewerChild(const char* name) const
-    {
-        T* w = window->zhouYi()->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <typename T> T* viewerChild(const char* name) const { return Find<T>(window->zhouYi(), name); }
     // Selects a text in the natal pane.
     void selectInNatalPane(const QString& text, const QString& selected)
     {
@@ -152,10 +148,6 @@ TEST_F(ZhouYiViewer, TheNatalPaneLooksUpASelectedShortName)
     open();
     EXPECT_EQ(viewerChild<QComboBox>("cboming")->currentText(), QStringLiteral("火天大有"));
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(ZhouYiViewer, TheChartIsSavedAsSvgOrPngFromItsMenu)
 {
