@@ -95,6 +95,10 @@ TEST(JulianDay, DateValidity)
         {{1582, 10, 32, 0, 0}, false}, {{2023, 4, 31, 0, 0}, false}, {{2023, 12, 31, 0, 0}, true},
         {{0, 2, 29, 0, 0}, true},     {{-1, 2, 29, 0, 0}, false},  {{2023, 13, 1, 0, 0}, false},
         {{2023, 1, 0, 0, 0}, false},
+        // Last days of ancient months whose two month starts lie a hair
+        // under a whole number of days apart in floating point.
+        {{-4694, 4, 30, 0, 0}, true}, {{-4627, 7, 31, 0, 0}, true}, {{-1846, 9, 30, 0, 0}, true},
+        {{-1846, 9, 31, 0, 0}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValidDate(c.rec), c.valid) << c.rec.year << "-" << c.rec.month << "-" << c.rec.day;
