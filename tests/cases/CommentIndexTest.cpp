@@ -5,6 +5,7 @@
 #include "platform/RichDocFile.h"
 
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace tovex;
@@ -90,4 +91,68 @@ TEST(CommentIndexFile, KeepsTextsAcrossLoads)
     second.refresh(folder / "f", folder / "idx");
     EXPECT_EQ(second.text("a.rtf"), nullptr);
     fs::remove_all(folder);
+}
+
+// An index file that lies about its lengths (a damaged or hostile file) is
+// rebuilt; no search asks for more memory than the file holds.
+TEST_F(CommentSearch, LyingIndexIsRebuilt)
+{
+    using Ids = std::vector<int>;
+    const std::string magic = "tovex comment index 2\n";
+    const std::string lies[] = {
+        magic + "10 1 1 1 -1 甲_file.rtf\nabc\n",
+        magic + "10 1 1 1 1000000000000 甲_file.rtf\nabc\n",
+        magic + "10 1 1 1 1000000000 甲_file.rtf\nabc\n",
+        magic + "10 1 1 1 18446744073709551615 甲_file.rtf\nabc\n",
+        magic + "10 1 1 7 3 甲_file.rtf\nabc\n",
+        magic + "10 1 1 1 3 \nabc\n",
+        magic + "10 1 1 1 3",
+        std::string(40, '\xff'),
+    };
+    for (const auto& lie : lies) {
+        SCOPED_TRACE(lie);
+        std::ofstream(indexFile(), std::ios::binary | std::ios::trunc) << lie;
+        MRecordBase fresh(dir);
+        ASSERT_EQ(fresh.Open(dbPath(), false), 0);
+        EXPECT_EQ(fresh.FuzzySearch({"红楼"}), Ids{1});
+        EXPECT_TRUE(tovex::test::FileBytes(indexFile()).starts_with(magic));
+        EXPECT_LT(fs::file_size(indexFile()), 1000u);
+    }
+    CommentIndex index;
+    EXPECT_FALSE(index.parse(magic + "1 2 3 1 5 a.rtf\nab\n"));
+    EXPECT_TRUE(index.parse(magic + "1 2 3 1 2 a.rtf\nab\n"));
+    ASSERT_NE(index.text("a.rtf"), nullptr);
+    EXPECT_EQ(*index.text("a.rtf"), "ab");
+}
+
+// A copy that keeps size and modification time (cp -p, tar) is still seen.
+TEST_F(CommentSearch, EditKeepingSizeAndTimeIsSeen)
+{
+    using Ids = std::vector<int>;
+    EXPECT_EQ(store->FuzzySearch({"红楼"}), Ids{1});
+    const fs::path file = dir / "Tovex_f" / "甲_file.rtf";
+    const auto time = fs::last_write_time(file);
+    comment("甲", "青楼一梦");
+    fs::last_write_time(file, time);
+    EXPECT_EQ(store->FuzzySearch({"红楼"}), Ids{});
+    EXPECT_EQ(store->FuzzySearch({"青楼"}), Ids{1});
+}
+
+// Pipes and links at the index's names never hang a search or lead outside.
+TEST_F(CommentSearch, PipesAndLinksAtTheIndexAreReplaced)
+{
+    using Ids = std::vector<int>;
+    ASSERT_EQ(::mkfifo(indexFile().c_str(), 0644), 0);
+    EXPECT_EQ(store->FuzzySearch({"红楼"}), Ids{1});
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(indexFile())));
+
+    const fs::path outside = dir / "outside.txt";
+    std::ofstream(outside) << "mine";
+    fs::remove(indexFile());
+    fs::create_symlink(outside, indexFile());
+    MRecordBase fresh(dir);
+    ASSERT_EQ(fresh.Open(dbPath(), false), 0);
+    EXPECT_EQ(fresh.FuzzySearch({"红楼"}), Ids{1});
+    EXPECT_EQ(tovex::test::FileBytes(outside), "mine");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(indexFile())));
 }
