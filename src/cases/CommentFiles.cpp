@@ -1,13 +1,15 @@
 #include "cases/MRecordBase.h"
 
 #include "cases/SanitizeText.h"
+#include "platform/FileIO.h"
 #include "platform/RichDocFile.h"
 #include "platform/Rtf.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -104,7 +106,8 @@ bool ReadCommentText(const fs::path& path, std::string& text)
 {
     text.clear();
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
+    // A link is not followed: it could lead out of the data folder.
+    if (!fs::is_regular_file(fs::symlink_status(path, ec)))
         return false;
     RichDoc doc;
     std::string error;
@@ -115,31 +118,40 @@ bool ReadCommentText(const fs::path& path, std::string& text)
 }
 
 // Comment files are written in bulk (imports, rebuilds), so without a flush
-// to the disk per file; the temporary name still keeps a half-written file
-// from ever appearing under the real one.
+// to the disk per file; a temporary file of a fresh name (never a link or
+// anything else already there) keeps a half-written file from ever appearing
+// under the real one, and the rename replaces whatever is at path.
 bool MRecordBase::WriteCommentFile(const fs::path& path, const std::string& text)
 {
     std::error_code ec;
-    fs::create_directories(commentDir_, ec);
-    fs::path temp = path;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << writeRtf(RichDoc::fromPlainText(text, CharFormat{}));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            lastError_ = "无法写入评语文件：" + path.string();
-            return false;
-        }
+    fs::create_directories(path.parent_path(), ec);
+    const std::string rtf = writeRtf(RichDoc::fromPlainText(text, CharFormat{}));
+    std::string temp = (path.parent_path() / ".comment.part-XXXXXX").string();
+    const int fd = ::mkstemp(temp.data());
+    bool ok = fd >= 0 && ::fchmod(fd, 0644) == 0;
+    for (std::size_t done = 0; ok && done < rtf.size();) {
+        const ssize_t n = ::write(fd, rtf.data() + done, rtf.size() - done);
+        ok = n > 0 || (n < 0 && errno == EINTR);
+        done += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    ok = fd >= 0 && ::close(fd) == 0 && ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        if (fd >= 0)
+            ::unlink(temp.c_str());
         lastError_ = "无法写入评语文件：" + path.string();
+    }
+    return ok;
+}
+
+bool MRecordBase::WriteCommentRtf(const fs::path& path, std::string_view rtf)
+{
+    if (path.parent_path() != commentDir_) {
+        lastError_ = "评语文件不在评语文件夹里，无法写入：" + path.string();
         return false;
     }
-    return true;
+    std::error_code ec;
+    fs::create_directories(commentDir_, ec);
+    return writeFileAtomic(path, rtf, lastError_, false);
 }
 
 bool MRecordBase::CreateCommentFile(const fs::path& path, const std::string& text)

@@ -64,13 +64,13 @@ int MRecordBase::ConvertLegacy(const ProgressFn& progress)
                      + "\n旧版案例文件已经保留，没有转换任何案例；解决问题后重新打开软件即可再次转换。";
         return -1;
     };
-    if (!fs::is_regular_file(legacy, ec))
+    if (!fs::is_regular_file(fs::symlink_status(legacy, ec)))
         return kept("它不是普通文件。");
     if (!Writable())
         return kept(lastError_);
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held())
-        return kept(StoreLock::BusyMessage());
+        return kept(lock_.FailureMessage());
     if (!fs::exists(legacy, ec))
         return 0; // another process converted it meanwhile
 
@@ -80,7 +80,7 @@ int MRecordBase::ConvertLegacy(const ProgressFn& progress)
         return kept("无法读取这个文件，请检查它的读取权限。");
     const auto size = fs::file_size(legacy, ec);
     const long n = file.Count();
-    fs::remove_all(StagingDir(), ec);
+    trash_.moveAside(StagingDir());
     fs::create_directories(StagingDir(), ec);
     std::vector<std::string> classes;
     std::vector<fs::path> replaced; // old comment files whose content moved to a new name
@@ -133,13 +133,16 @@ int MRecordBase::ConvertLegacy(const ProgressFn& progress)
         addOnce(classes, c);
     if (failure.empty() && !WriteClassList(classes))
         failure = lastError_;
-    if (failure.empty() && !SetPending(batch_, true))
+    std::vector<std::string> retired;
+    for (const auto& p : replaced)
+        retired.push_back(p.filename().string());
+    if (failure.empty() && !SetPending(batch_, true, retired))
         failure = lastError_;
     if (failure.empty() && !Disconnect())
         failure = lastError_;
     if (!failure.empty()) {
         AbortBatch();
-        fs::remove_all(StagingDir(), ec);
+        trash_.moveAside(StagingDir());
         ReloadLastId();
         return kept(failure);
     }
@@ -148,8 +151,6 @@ int MRecordBase::ConvertLegacy(const ProgressFn& progress)
     steps.done();
     if (FinishPendingWork() == -1)
         return -1;
-    for (const auto& p : replaced)
-        fs::remove(p, ec);
 
     if (count == 0)
         return 0;
@@ -175,9 +176,10 @@ bool MRecordBase::CommentNameFree(const std::string& name) const
 std::optional<fs::path> MRecordBase::LegacyCommentPath(const TLegacyCase& old) const
 {
     std::error_code ec;
-    if (auto path = CommentPath(gbkToUtf8(old.commentFile)); path && fs::is_regular_file(*path, ec))
+    // A link is not followed: it could lead out of the data folder.
+    if (auto path = CommentPath(gbkToUtf8(old.commentFile)); path && fs::is_regular_file(fs::symlink_status(*path, ec)))
         return path;
-    if (auto path = CommentPath(old.commentFile); path && fs::is_regular_file(*path, ec))
+    if (auto path = CommentPath(old.commentFile); path && fs::is_regular_file(fs::symlink_status(*path, ec)))
         return path;
     return std::nullopt;
 }

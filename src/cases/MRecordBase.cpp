@@ -54,7 +54,7 @@ const char* caseRangeQuery(MRecordBase::CaseColumns columns)
 } // namespace
 
 MRecordBase::MRecordBase(fs::path appDir)
-    : appDir_(std::move(appDir)), commentDir_(appDir_ / "Tovex_f")
+    : appDir_(std::move(appDir)), commentDir_(appDir_ / "Tovex_f"), trash_(appDir_ / "Tovex_f.trash")
 {
 }
 
@@ -74,6 +74,7 @@ int MRecordBase::Open(const fs::path& path, bool convert, const ProgressFn& prog
     dbPath_ = path;
     mode_ = SqlDb::Mode::ReadWriteCreate;
     damaged_ = false;
+    lastId_ = 0; // a new file's extra row starts at 0: its first case gets id 1
     lock_.setFile(IsOwnDatabase(path) ? path.parent_path() / "Tovex.lock" : fs::path());
     std::error_code ec;
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
@@ -83,11 +84,13 @@ int MRecordBase::Open(const fs::path& path, bool convert, const ProgressFn& prog
     if (convert && fs::exists(withSuffix(commentDir_, ".old"), ec)) {
         StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
         if (!hold.held()) {
-            lastError_ = StoreLock::BusyMessage();
+            lastError_ = lock_.FailureMessage();
             return -1;
         }
         FinishInterruptedRestore();
     }
+    if (convert)
+        ClearLeftovers();
     bool ok = true;
     if (fs::exists(path, ec)) {
         if (!TableExists("case_data") || !TableExists("case_extra"))
@@ -151,6 +154,11 @@ void MRecordBase::NoteFailure(const SqlDb& db)
     lastError_ = db.explain();
     if (db.damaged())
         damaged_ = true;
+    // A full disk or a disk error may make SQLite roll the batch back by
+    // itself; what the batch did so far is gone, and anything more would be
+    // committed statement by statement. The batch can only fail now.
+    if (&db == &batch_ && batch_.isOpen() && !batch_.inTransaction())
+        batchLost_ = true;
 }
 
 // A case is stored only with a place that can exist.
@@ -169,7 +177,9 @@ bool MRecordBase::Writable()
 {
     if (damaged_)
         lastError_ = SqlDb::DamagedMessage();
-    return !damaged_;
+    else if (lock_.unusable())
+        lastError_ = StoreLock::UnusableMessage();
+    return !damaged_ && !lock_.unusable();
 }
 
 // The next id comes from the database itself, read inside the write
@@ -219,7 +229,7 @@ bool MRecordBase::Connect()
         return true;
     }
     if (!lock_.acquire(StoreLock::Kind::Shared, StoreLock::kSharedWaitMs)) {
-        lastError_ = StoreLock::BusyMessage();
+        lastError_ = lock_.FailureMessage();
         return false;
     }
     const bool write = mode_ == SqlDb::Mode::ReadWriteCreate;
@@ -232,6 +242,7 @@ bool MRecordBase::Connect()
     if (write)
         RefreshLastId(batch_);
     batchDepth_ = 1;
+    batchLost_ = false;
     return true;
 }
 
@@ -239,8 +250,10 @@ bool MRecordBase::Disconnect()
 {
     if (batchDepth_ == 0 || --batchDepth_ > 0)
         return true;
-    bool ok = batch_.exec(sql::kCommit);
-    if (!ok) {
+    bool ok = !batchLost_ && batch_.exec(sql::kCommit);
+    if (batchLost_)
+        lastError_ = kBatchLostText;
+    else if (!ok) {
         NoteFailure(batch_);
         batch_.exec(sql::kRollback);
     }
@@ -463,6 +476,42 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn,
     if (!ok)
         NoteFailure(s.db());
     return ok;
+}
+
+bool MRecordBase::ForEachStoredCase(const std::function<bool(const TRecordData&)>& fn)
+{
+    Session s(*this);
+    if (!s.ok())
+        return false;
+    bool cancelled = false;
+    CaseRowReader reader;
+    const bool ok = s.db().forEachRowTexts(sql::kLoadEveryRow, {}, [&](const TRowTexts& row) {
+        if (CancelRequested()) {
+            cancelled = true;
+            return false;
+        }
+        return fn(reader.Read(row));
+    });
+    if (cancelled) {
+        lastError_ = kCancelledText;
+        return false;
+    }
+    if (!ok)
+        NoteFailure(s.db());
+    return ok;
+}
+
+long long MRecordBase::CountStoredCases()
+{
+    Session s(*this);
+    long long rows = 0;
+    if (!s.ok())
+        return -1;
+    if (!s.db().countRows("case_data", rows)) {
+        NoteFailure(s.db());
+        return -1;
+    }
+    return rows;
 }
 
 bool MRecordBase::VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,

@@ -4,6 +4,7 @@
 #include "cases/RecordData.h"
 #include "cases/SqlDb.h"
 #include "cases/StoreLock.h"
+#include "cases/Trash.h"
 
 #include <atomic>
 #include <filesystem>
@@ -15,8 +16,13 @@
 
 namespace tovex {
 
+struct PendingRecord;
+
 // The reason given when a long operation was stopped by the user.
 inline constexpr const char* kCancelledText = "操作已取消，案例数据没有改变。";
+
+// The reason given when SQLite ended a batch's transaction by itself.
+inline constexpr const char* kBatchLostText = "读写磁盘出错或磁盘已满，这次操作没有保存任何内容，请检查磁盘后再试。";
 
 // Receives the progress text of a long operation ("导入进度：40％"); the
 // window shows it in place of the comment pane's text.
@@ -84,6 +90,13 @@ public:
     // Every case with an id from 1 to LastId, in id order, as if each id were
     // loaded in turn; fn returns false to stop. False on a database error.
     bool ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns = CaseColumns::All);
+    // Every row of the case table in turn, also those a file of other
+    // software may hold that ForEachCase leaves out (an id repeated, not
+    // positive, not a number): after the rows with ids 1, 2, … in id order.
+    // For the copies of every case (import, tidy). False on a database error.
+    bool ForEachStoredCase(const std::function<bool(const TRecordData&)>& fn);
+    // The number of rows of the case table; -1 on a database error.
+    long long CountStoredCases();
     // Hands each case of the given ids that exists to fn once (with columns
     // other than All, a dense run of ids reads only those columns, in id order).
     bool VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
@@ -111,6 +124,10 @@ public:
     // The first free comment file name for the case: <name>_YYYYMMDDHHMM.rtf,
     // else with _0, _1, … appended. Sets record.remarkFile and returns the path.
     std::filesystem::path NewCommentFile(TRecordData& record) const;
+    // Replaces a comment file of CommentDir() by the bytes of an RTF document,
+    // whole or not at all. A link at path is replaced by the file, never
+    // written through (it could lead to a file of the user's elsewhere).
+    bool WriteCommentRtf(const std::filesystem::path& path, std::string_view rtf);
     // Writes the comment file of every stored case that has none, from its remarkText.
     bool RebuildCommentFiles();
 
@@ -147,9 +164,11 @@ private:
     StoreLock lock_; // shared with the other processes of the data folder
     SqlDb batch_;    // the connection of the running batch, if any
     int batchDepth_ = 0;
+    bool batchLost_ = false; // SQLite ended the batch's transaction by itself
     std::string lastError_;
     const std::atomic<bool>* cancel_ = nullptr;
     CommentIndex commentIndex_; // the comment texts the searches look in
+    Trash trash_;               // leftovers of interrupted work, removed in the background
 
     // The connection of the running batch, or a standalone one opened for one operation.
     class Session;
@@ -168,10 +187,12 @@ private:
     // Comment files of an import or a conversion wait in StagingDir() until
     // their cases are committed, then move into CommentDir().
     std::filesystem::path StagingDir() const;
-    bool SetPending(SqlDb& db, bool conversion);
+    bool SetPending(SqlDb& db, bool conversion, const std::vector<std::string>& retiredFiles = {});
     int ReadPending();
+    bool ReadPendingRecord(int mark, PendingRecord& record) const;
     int FinishPendingWork();
     void MoveStagedComments();
+    void RetireOldComments(const std::vector<std::string>& names);
     // The first comment file name of the case free both in CommentDir() and in also.
     std::string FreeCommentName(const TRecordData& record, const std::filesystem::path& also) const;
     void AbortBatch();
@@ -201,6 +222,7 @@ private:
                      const std::filesystem::path& stagedComments);
     bool SwapInRestored(const std::filesystem::path& stagedDb, const std::filesystem::path& stagedComments);
     void FinishInterruptedRestore();
+    void ClearLeftovers();
 };
 
 } // namespace tovex

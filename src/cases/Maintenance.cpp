@@ -1,5 +1,6 @@
 #include "cases/Maintenance.h"
 
+#include "cases/DateRepair.h"
 #include "cases/RecordCodec.h"
 #include "cases/SqlText.h"
 #include "cases/StoreSession.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 namespace tovex {
@@ -21,6 +21,19 @@ void addOnce(std::vector<std::string>& list, const std::string& item)
 {
     if (std::find(list.begin(), list.end(), item) == list.end())
         list.push_back(item);
+}
+
+// The classes that have cases: those of the class list in its order, then
+// those found only in cases, in the order they were found.
+std::vector<std::string> inListOrder(const std::vector<std::string>& found, const std::vector<std::string>& listed)
+{
+    std::vector<std::string> ordered;
+    for (const auto& c : listed)
+        if (std::find(found.begin(), found.end(), c) != found.end())
+            addOnce(ordered, c);
+    for (const auto& c : found)
+        addOnce(ordered, c);
+    return ordered;
 }
 
 std::string timeStamp(const std::tm& t)
@@ -93,22 +106,27 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         return 0;
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
-        lastError_ = StoreLock::BusyMessage();
+        lastError_ = lock_.FailureMessage();
         return 0;
     }
     std::vector<std::string> classes;
     ReadClassList(classes);
     const int lastIdBefore = lastId_;
-    fs::remove_all(StagingDir(), ec);
+    trash_.moveAside(StagingDir());
     fs::create_directories(StagingDir(), ec);
     if (!Connect())
         return 0;
     int count = 0;
+    int repaired = 0;
     std::string failure;
-    ProgressSteps steps("导入进度：", source.LastId(), progress);
-    bool read = source.Connect() && source.ForEachCase([&](const TRecordData& found) {
+    ProgressSteps steps("导入进度：", source.CountStoredCases(), progress);
+    // Every row of the file is imported, also those whose id is repeated or
+    // not positive; any case that cannot be stored fails the whole import.
+    bool read = source.Connect() && source.ForEachStoredCase([&](const TRecordData& found) {
         TRecordData record = found;
         RemoveApostrophes(record);
+        if (RepairImpossibleDate(record.date, record.lunar))
+            ++repaired;
         // A name that is taken (or that no file can have) gives way to the
         // first free name of the case; nothing is ever overwritten.
         if (!CommentNameFree(record.remarkFile))
@@ -120,14 +138,11 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         }
         if (InsertCase(record) == -1) {
             fs::remove(staged, ec);
-            if (damaged_) {
-                failure = lastError_;
-                return false;
-            }
-        } else {
-            ++count;
-            addOnce(classes, record.className);
+            failure = "无法导入案例“" + record.name + "”：" + lastError_;
+            return false;
         }
+        ++count;
+        addOnce(classes, record.className);
         steps.step(count);
         return true;
     });
@@ -136,7 +151,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         failure = CancelRequested() ? std::string(kCancelledText)
                                     : "无法读取导入的数据库文件：" + source.LastError();
     if (failure.empty() && count == 0)
-        failure = "导入的数据库文件里没有可以导入的案例（案例编号须是从1开始的整数），没有导入任何案例！";
+        failure = "导入的数据库文件里没有案例，没有导入任何案例！";
     if (failure.empty() && !WriteClassList(classes))
         failure = lastError_;
     if (failure.empty() && (!syncFileSystemOf(StagingDir()) || !SetPending(batch_, false)))
@@ -146,11 +161,14 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
     if (!failure.empty()) {
         AbortBatch();
         lastId_ = lastIdBefore;
-        fs::remove_all(StagingDir(), ec);
+        trash_.moveAside(StagingDir());
         lastError_ = failure;
         return 0;
     }
     FinishPendingWork();
+    lastError_ = repaired == 0 ? std::string()
+                               : "其中 " + std::to_string(repaired)
+                                     + " 个案例的出生时间不存在（如13月、40日、25时、61分），已改为最接近的有效时间。";
     return count;
 }
 
@@ -213,7 +231,7 @@ int MRecordBase::Compact(const ProgressFn& progress)
     // added to the old file after the copy would be lost with it.
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
-        lastError_ = StoreLock::BusyMessage();
+        lastError_ = lock_.FailureMessage();
         return 0;
     }
     if (!FullCheck())
@@ -230,9 +248,11 @@ int MRecordBase::Compact(const ProgressFn& progress)
             removeDatabaseFile(work);
             return 0;
         }
-        std::vector<std::string> classes;
-        ProgressSteps steps("整理进度：", lastId_, progress);
-        bool read = copy.Connect() && Connect() && ForEachCase([&](const TRecordData& found) {
+        std::vector<std::string> classes, listed;
+        ReadClassList(listed);
+        ProgressSteps steps("整理进度：", CountStoredCases(), progress);
+        // Every row is copied, also those whose id is repeated or not positive.
+        bool read = copy.Connect() && Connect() && ForEachStoredCase([&](const TRecordData& found) {
             TRecordData record = found;
             if (copy.InsertCase(record) != -1) {
                 ++count;
@@ -242,7 +262,7 @@ int MRecordBase::Compact(const ProgressFn& progress)
             return true;
         });
         Disconnect();
-        copy.WriteClassList(classes);
+        copy.WriteClassList(inListOrder(classes, listed));
         if (!read || !copy.Disconnect()) {
             if (read)
                 lastError_ = copy.LastError();
@@ -278,6 +298,13 @@ bool MRecordBase::Backup(const fs::path& folder)
         return false;
     }
     live.close();
+    // A mark of work pending here means nothing in another data folder.
+    SqlDb copy;
+    if (!copy.open(folder / "Tovex.db", SqlDb::Mode::ReadWriteCreate) || !copy.exec(sql::kClearPending)) {
+        lastError_ = "无法复制db文件！\n" + copy.explain();
+        return false;
+    }
+    copy.close();
     const fs::path comments = folder / "Tovex_f";
     std::error_code ec;
     fs::create_directories(comments, ec);
@@ -294,7 +321,13 @@ bool MRecordBase::Backup(const fs::path& folder)
         lastError_ = "无法复制评语文件！";
         return false;
     }
-    std::ofstream(comments / "save.txt") << "save\n";
+    // Written last, and only once everything else is on the disk: a restore
+    // takes a backup folder without it for one that was cut short.
+    std::string error;
+    if (!syncFileSystemOf(comments) || !writeFileAtomic(comments / "save.txt", "save\n", error, false)) {
+        lastError_ = "无法写入备份完成标记 save.txt，请检查磁盘空间。";
+        return false;
+    }
     return true;
 }
 
@@ -302,7 +335,7 @@ bool MRecordBase::DeleteAll()
 {
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
-        lastError_ = StoreLock::BusyMessage();
+        lastError_ = lock_.FailureMessage();
         return false;
     }
     removeDatabaseFile(dbPath_);

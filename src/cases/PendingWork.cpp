@@ -1,16 +1,22 @@
 // Work that a committed transaction leaves to do on the files beside the
 // database. An import and the legacy conversion write their comment files
-// into a staging folder first; the transaction that stores their cases also
-// marks the database (its user_version) with what is left to do. Whatever
-// happens afterwards, the next open sees the mark and finishes the work, or
-// sees no mark and removes the staged files of a transaction that never
-// committed. Either way no comment file is orphaned and none goes missing.
+// into a staging folder first; before the transaction that stores their
+// cases commits, a record of the work goes into the staging folder and a
+// mark unique to this work into the database (its user_version). Whatever
+// happens afterwards, the next open sees the mark and its record and
+// finishes the work, or sees no mark and removes the staged files of a
+// transaction that never committed. Either way no comment file is orphaned
+// and none goes missing. A mark without its record (a database copied from
+// elsewhere) names no work of this data folder: it is cleared and nothing it
+// seems to ask for is done.
 #include "cases/MRecordBase.h"
 
+#include "cases/PendingRecord.h"
 #include "cases/RecordCodec.h"
 #include "cases/SqlText.h"
 #include "cases/StoreFiles.h"
 #include "cases/StoreSession.h"
+#include "platform/FileIO.h"
 #include "platform/IniFile.h"
 
 #include <system_error>
@@ -21,9 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks in the database's user_version; a database with nothing left to do keeps 0.
-constexpr int kPendingImport = 0x54560001;     // move the staged comment files in
-constexpr int kPendingConversion = 0x54560002; // that, then retire the legacy case file
+constexpr const char* kRecordName = ".pending";
 
 } // namespace
 
@@ -40,7 +44,7 @@ int MRecordBase::ReadPending()
         return -1;
     }
     const int mark = TextToInt(rows[0].begin()->second, 0);
-    return mark == kPendingImport || mark == kPendingConversion ? mark : 0;
+    return PendingRecord::KindOf(mark) == PendingRecord::Kind::None ? 0 : mark;
 }
 
 fs::path MRecordBase::StagingDir() const
@@ -48,15 +52,34 @@ fs::path MRecordBase::StagingDir() const
     return withSuffix(commentDir_, ".new");
 }
 
-bool MRecordBase::SetPending(SqlDb& db, bool conversion)
+bool MRecordBase::SetPending(SqlDb& db, bool conversion, const std::vector<std::string>& retiredFiles)
 {
-    // A pragma takes no bound parameter; the values are our own constants.
-    const int mark = conversion ? kPendingConversion : kPendingImport;
-    const std::string statement = "pragma user_version=" + std::to_string(mark) + ";";
-    if (db.exec(statement))
+    PendingRecord record;
+    record.mark = PendingRecord::NewMark(conversion ? PendingRecord::Kind::Conversion : PendingRecord::Kind::Import);
+    record.retiredFiles = retiredFiles;
+    std::string error;
+    if (!writeFileAtomic(StagingDir() / kRecordName, record.Format(), error, false)) {
+        lastError_ = "无法写入评语文件，请检查磁盘空间。";
+        return false;
+    }
+    // A pragma takes no bound parameter; the value is a number of our own.
+    if (db.exec("pragma user_version=" + std::to_string(record.mark) + ";"))
         return true;
     NoteFailure(db);
     return false;
+}
+
+// The record of the work the mark stands for, when the staging folder is a
+// real folder of the data folder (not a link) and holds the record of this
+// very mark.
+bool MRecordBase::ReadPendingRecord(int mark, PendingRecord& record) const
+{
+    std::error_code ec;
+    const fs::path file = StagingDir() / kRecordName;
+    if (!fs::is_directory(fs::symlink_status(StagingDir(), ec)) || !fs::is_regular_file(fs::symlink_status(file, ec)))
+        return false;
+    std::string bytes, error;
+    return readFileBytes(file, bytes, error, std::size_t(64) << 20) && record.Parse(bytes) && record.mark == mark;
 }
 
 void MRecordBase::MoveStagedComments()
@@ -66,11 +89,23 @@ void MRecordBase::MoveStagedComments()
     for (fs::directory_iterator it(StagingDir(), ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path target = commentDir_ / it->path().filename();
         std::error_code moveEc;
-        // The name was free when it was staged; a file there now is one a
-        // finished earlier attempt already moved.
-        if (!fs::exists(fs::symlink_status(target, moveEc)))
+        // Only the comment files the work wrote (regular files), never its
+        // record. The name was free when it was staged; a file there now is
+        // one a finished earlier attempt already moved.
+        if (it->path().filename() != kRecordName && it->symlink_status(moveEc).type() == fs::file_type::regular
+            && !fs::exists(fs::symlink_status(target, moveEc)))
             fs::rename(it->path(), target, moveEc);
     }
+}
+
+// The old comment files a conversion copied to new names. Removing them is
+// the last step of the work, so a conversion cut short before it is done
+// leaves none behind once the next open finishes it.
+void MRecordBase::RetireOldComments(const std::vector<std::string>& names)
+{
+    std::error_code ec;
+    for (const auto& name : names)
+        fs::remove(commentDir_ / name, ec); // a link is removed as the link
 }
 
 // Finishes what a committed import or conversion left, and removes staged
@@ -82,22 +117,30 @@ int MRecordBase::FinishPendingWork()
     int pending = ReadPending();
     if (pending == -1)
         return -1;
-    if (pending == 0 && !fs::exists(StagingDir(), ec))
+    if (pending == 0 && !fs::exists(fs::symlink_status(StagingDir(), ec)))
         return 0;
     // Another process may be importing right now: its staged files are its
     // own until it is done, so the look is repeated once it is.
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
-        lastError_ = StoreLock::BusyMessage();
+        lastError_ = lock_.FailureMessage();
         return -1;
     }
     if ((pending = ReadPending()) == -1)
         return -1;
-    if (pending == kPendingImport || pending == kPendingConversion) {
-        MoveStagedComments();
-        if (pending == kPendingConversion) {
-            fs::remove(appDir_ / "dat" / "Tovex.dat", ec);
-            IniFile(appDir_ / "dat" / "bzinit.ini").eraseSection("classes");
+    if (pending != 0) {
+        PendingRecord record;
+        if (ReadPendingRecord(pending, record)) {
+            MoveStagedComments();
+            if (PendingRecord::KindOf(pending) == PendingRecord::Kind::Conversion) {
+                fs::remove(appDir_ / "dat" / "Tovex.dat", ec);
+                IniFile(appDir_ / "dat" / "bzinit.ini").eraseSection("classes");
+                RebuildCommentFiles();
+                RetireOldComments(record.retiredFiles);
+            }
+        } else {
+            // A mark of work this data folder never started: its cases are
+            // stored; comment files they lack are written from their texts.
             RebuildCommentFiles();
         }
         Session s(*this);
@@ -107,7 +150,7 @@ int MRecordBase::FinishPendingWork()
             return -1;
         }
     }
-    fs::remove_all(StagingDir(), ec);
+    trash_.moveAside(StagingDir());
     return 0;
 }
 

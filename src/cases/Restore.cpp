@@ -1,4 +1,6 @@
 #include "cases/MRecordBase.h"
+#include "cases/SqlDb.h"
+#include "cases/SqlText.h"
 #include "cases/StoreFiles.h"
 #include "platform/FileIO.h"
 
@@ -37,7 +39,7 @@ bool MRecordBase::Restore(const fs::path& folder)
 {
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
-        lastError_ = StoreLock::BusyMessage();
+        lastError_ = lock_.FailureMessage();
         return false;
     }
     FinishInterruptedRestore();
@@ -57,10 +59,16 @@ bool MRecordBase::Restore(const fs::path& folder)
         lastError_ = "找不到源评语文件！";
         return false;
     }
+    // A backup writes save.txt last: without it the backup was cut short and
+    // lacks comment files.
+    if (!fs::is_regular_file(fs::symlink_status(sourceComments / "save.txt", ec))) {
+        lastError_ = "这个备份不完整（缺少 Tovex_f/save.txt，备份可能在完成前被中断），无法还原。请选择一个完整的备份。";
+        return false;
+    }
     const fs::path stagedDb = withSuffix(dbPath_, ".restore");
     const fs::path stagedComments = withSuffix(commentDir_, ".restore");
     removeDatabaseFile(stagedDb);
-    fs::remove_all(stagedComments, ec);
+    trash_.moveAside(stagedComments);
     bool ok = RestoreInto(folder, stagedDb, stagedComments);
     // Up to the swap nothing live has changed: a stop asked for now leaves
     // the old database and comments in place.
@@ -73,7 +81,7 @@ bool MRecordBase::Restore(const fs::path& folder)
         ok = SwapInRestored(stagedDb, stagedComments);
     }
     removeDatabaseFile(stagedDb);
-    fs::remove_all(stagedComments, ec);
+    trash_.moveAside(stagedComments);
     return ok;
 }
 
@@ -89,6 +97,19 @@ bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, 
         return false;
     }
     source.close();
+    // The whole copy is checked before anything live is touched: a damaged
+    // backup would replace sound cases by what is left of its own.
+    // A mark of pending work copied along names work of another data folder.
+    SqlDb copy;
+    if (!copy.open(stagedDb, SqlDb::Mode::ReadWriteCreate) || !copy.quickCheck()) {
+        lastError_ = std::string("备份里的案例数据库文件已经损坏，无法还原。请选择另一个备份。\n") + copy.error();
+        return false;
+    }
+    if (!copy.exec(sql::kClearPending)) {
+        lastError_ = "无法复制db文件！\n" + copy.explain();
+        return false;
+    }
+    copy.close();
     fs::create_directories(stagedComments, ec);
     if (!copyInto(rtfFiles(folder / "Tovex_f"), stagedComments)) {
         lastError_ = "无法复制评语文件！";
@@ -139,7 +160,7 @@ bool MRecordBase::SwapInRestored(const fs::path& stagedDb, const fs::path& stage
         lastError_ = "无法更改文件名！";
         return false;
     }
-    fs::remove_all(oldComments, ec);
+    trash_.moveAside(oldComments);
     damaged_ = false;
     if (!ReloadLastId())
         lastId_ = 0;
@@ -159,18 +180,40 @@ void MRecordBase::FinishInterruptedRestore()
         return;
     const fs::path stagedDb = withSuffix(dbPath_, ".restore");
     if (!fs::exists(stagedDb, ec)) {
-        fs::remove_all(oldComments, ec);
+        trash_.moveAside(oldComments);
         return;
     }
     const fs::path stagedComments = withSuffix(commentDir_, ".restore");
-    fs::remove_all(stagedComments, ec);
+    trash_.moveAside(stagedComments);
     if (fs::exists(commentDir_, ec))
         fs::rename(commentDir_, stagedComments, ec);
     if (!ec)
         fs::rename(oldComments, commentDir_, ec);
     if (!ec)
         removeDatabaseFile(stagedDb);
-    fs::remove_all(stagedComments, ec);
+    trash_.moveAside(stagedComments);
+}
+
+// What a restore killed while staging and a tidy killed while copying leave
+// beside the live files: the staged database and comment folder, the tidy's
+// work file. They are removed at the next start unless another program is
+// restoring or tidying right now, and the trash of earlier runs is swept.
+void MRecordBase::ClearLeftovers()
+{
+    std::error_code ec;
+    const fs::path stagedDb = withSuffix(dbPath_, ".restore");
+    const fs::path stagedComments = withSuffix(commentDir_, ".restore");
+    const fs::path tidyWork = dbPath_.parent_path() / "Tovex_back.db";
+    trash_.sweep();
+    auto present = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
+    if (!present(stagedDb) && !present(stagedComments) && !present(tidyWork))
+        return;
+    StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, 0);
+    if (!hold.held())
+        return;
+    removeDatabaseFile(stagedDb);
+    trash_.moveAside(stagedComments);
+    removeDatabaseFile(tidyWork);
 }
 
 } // namespace tovex

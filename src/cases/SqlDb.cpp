@@ -48,9 +48,42 @@ SqlDb::~SqlDb()
     close();
 }
 
+namespace {
+
+// What SQLite would open beside or at a database file must be a regular file
+// (or absent): a named pipe there would never answer and hang the program,
+// and a link or a folder is nothing SQLite wrote. The database itself may be
+// reached through a link (a file the user picked).
+bool safeToOpen(const std::filesystem::path& path, std::string& why)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto main = fs::status(path, ec).type();
+    if (main != fs::file_type::not_found && main != fs::file_type::regular) {
+        why = path.string() + " is not a regular file";
+        return false;
+    }
+    for (const char* suffix : {"-journal", "-wal"}) {
+        fs::path side = path;
+        side += suffix;
+        const auto type = fs::symlink_status(side, ec).type();
+        if (type != fs::file_type::not_found && type != fs::file_type::regular) {
+            why = side.string() + " is not a regular file";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool SqlDb::open(const std::filesystem::path& path, Mode mode)
 {
     close();
+    if (!safeToOpen(path, error_)) {
+        code_ = SQLITE_CANTOPEN;
+        return false;
+    }
     int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path.string().c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -106,7 +139,7 @@ std::string SqlDb::explain() const
     case SQLITE_AUTH:
         return "案例数据库是只读的，请检查文件和文件夹的写入权限。";
     case SQLITE_CANTOPEN:
-        return "无法打开案例数据库文件，请检查它是否存在、是否有读写权限。";
+        return "无法打开案例数据库文件，请检查它是否存在、是否有读写权限，它旁边的 -journal 文件是否是普通文件。";
     case SQLITE_IOERR:
         return "读写磁盘出错，请检查磁盘后再试。";
     case SQLITE_NOMEM:
@@ -115,6 +148,11 @@ std::string SqlDb::explain() const
         // A statement refused by the file itself: its tables are not those of a case database.
         return "数据库文件不是本软件的案例数据库，或者缺少它需要的表和列。";
     }
+}
+
+bool SqlDb::inTransaction() const
+{
+    return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
 bool SqlDb::damaged() const
@@ -295,6 +333,7 @@ bool SqlDb::backupTo(const std::filesystem::path& target)
     }
     bool ok = rc == SQLITE_DONE;
     error_ = ok ? std::string() : std::string(sqlite3_errmsg(dest));
+    code_ = ok ? 0 : (rc & 0xff); // a full disk is told as such
     sqlite3_close(dest);
     return ok;
 }

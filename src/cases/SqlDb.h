@@ -67,6 +67,10 @@ public:
     // a new file at target (replacing any file there).
     bool backupTo(const std::filesystem::path& target);
 
+    // False once a transaction begun on this connection has ended, as when
+    // SQLite rolls it back by itself after a full disk or a disk error.
+    bool inTransaction() const;
+
     const std::string& error() const { return error_; }
     // The primary SQLite result code of the last failure (SQLITE_FULL, …), 0 after success.
     // What went wrong, in words a user can act on (Chinese).

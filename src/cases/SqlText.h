@@ -51,6 +51,11 @@ inline constexpr const char* kLoadTreeColumnsRange =
     "select id,name,sex,className,dateY,dateNum,dateStyle from case_data where id>=?1 and id<=?2 order by id;";
 inline constexpr const char* kLoadClassColumnsRange =
     "select id,className from case_data where id>=?1 and id<=?2 order by id;";
+// Every row, whatever its id: rows with positive whole-number ids first in id
+// order, then those a file of other software may hold (an id repeated, not
+// positive, not a number), so that a copy of every row keeps them all.
+inline constexpr const char* kLoadEveryRow =
+    "select * from case_data order by (typeof(id)='integer' and id>0) desc, id;";
 inline constexpr const char* kSelectMaxId = "select max(id) from case_data;";
 
 inline constexpr const char* kBegin = "begin;";

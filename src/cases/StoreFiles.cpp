@@ -26,7 +26,8 @@ std::vector<fs::path> rtfFiles(const fs::path& folder)
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (hasRtfExtension(it->path()) && it->is_regular_file(ec))
+        // A link is no comment file: it could lead out of the data folder.
+        if (hasRtfExtension(it->path()) && it->symlink_status(ec).type() == fs::file_type::regular)
             files.push_back(it->path());
     return files;
 }

@@ -5,7 +5,8 @@
 // File operations shared by the maintenance commands of the case store.
 namespace tovex {
 
-// The comment files (*.rtf, the extension in any case) directly in a folder.
+// The comment files (*.rtf, the extension in any case) directly in a folder:
+// regular files only, never a link.
 std::vector<std::filesystem::path> rtfFiles(const std::filesystem::path& folder);
 
 // Copies files into a folder, replacing files of the same name; false at the

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,17 +26,24 @@ void StoreLock::closeFile()
 void StoreLock::setFile(const std::filesystem::path& path)
 {
     closeFile();
+    unusable_ = false;
     if (path.empty())
         return;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd_ < 0)
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // Every process must lock the very same file: only a regular file
+    // reached without a link can be that.
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)))
+        closeFile();
+    unusable_ = fd_ < 0;
 }
 
 bool StoreLock::acquire(Kind kind, int waitMs)
 {
     if (fd_ < 0)
-        return true;
+        return !unusable_ || kind == Kind::Shared;
     if (depth_ > 0 && (held_ == Kind::Exclusive || kind == Kind::Shared)) {
         ++depth_;
         return true;
@@ -67,6 +75,17 @@ void StoreLock::release()
         return;
     if (--depth_ == 0)
         ::flock(fd_, LOCK_UN);
+}
+
+const char* StoreLock::FailureMessage() const
+{
+    return unusable_ ? UnusableMessage() : BusyMessage();
+}
+
+const char* StoreLock::UnusableMessage()
+{
+    return "无法使用锁文件 dat/Tovex.lock（它可能是链接、文件夹，或者没有读写权限），为免与其他程序同时写入而丢失案例，"
+           "软件不往案例数据库里写入。请删除或修正这个文件后再试。";
 }
 
 const char* StoreLock::BusyMessage()

@@ -29,22 +29,32 @@ public:
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
 
-    // Uses the lock file at path (created when missing). An empty path, or a
-    // file that cannot be opened (a read-only folder), makes every hold
-    // succeed without locking: nothing can then be written anyway.
+    // Uses the lock file at path (created when missing). An empty path makes
+    // every hold succeed without locking. A lock file that cannot be used
+    // (a link, a folder, a pipe, one the user may not open, a read-only
+    // folder without it) leaves the lock unusable: shared holds (readers)
+    // still succeed, exclusive ones fail, and the store writes nothing, as
+    // a write without the lock could be lost to another program's tidy.
     void setFile(const std::filesystem::path& path);
 
     // Waits up to waitMs milliseconds for the lock; false when another
-    // process kept it that long.
+    // process kept it that long, or for an exclusive hold of an unusable lock.
     bool acquire(Kind kind, int waitMs);
     void release();
 
-    // The message of a lock that could not be had.
+    // True when a lock file was given but cannot be used.
+    bool unusable() const { return unusable_; }
+
+    // Why a hold could not be had: another program holds the lock, or the
+    // lock file cannot be used.
+    const char* FailureMessage() const;
     static const char* BusyMessage();
+    static const char* UnusableMessage();
 
 private:
     int fd_ = -1;
     int depth_ = 0;
+    bool unusable_ = false;
     Kind held_ = Kind::Shared;
 
     void closeFile();

@@ -12,10 +12,12 @@ class MRecordBase::Session {
 public:
     explicit Session(MRecordBase& store) : hold_(store.lock_, StoreLock::Kind::Shared, StoreLock::kSharedWaitMs)
     {
-        if (store.batch_.isOpen())
+        if (store.batch_.isOpen() && store.batchLost_)
+            store.lastError_ = kBatchLostText;
+        else if (store.batch_.isOpen())
             db_ = &store.batch_;
         else if (!hold_.held())
-            store.lastError_ = StoreLock::BusyMessage();
+            store.lastError_ = store.lock_.FailureMessage();
         else if (own_.open(store.dbPath_, store.mode_))
             db_ = &own_;
         else

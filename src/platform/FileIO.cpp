@@ -70,17 +70,17 @@ bool writeAll(int fd, std::string_view bytes)
 
 } // namespace
 
-bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string& error)
+bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string& error, bool followLink)
 {
     std::error_code ec;
     fs::path target = path;
-    if (fs::is_symlink(target, ec)) {
+    if (followLink && fs::is_symlink(target, ec)) {
         fs::path resolved = fs::weakly_canonical(target, ec);
         if (!ec)
             target = resolved;
     }
     struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
+    const bool existed = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
     std::string name = ".";
     name += target.filename().string();

@@ -13,10 +13,12 @@ bool readFileBytes(const std::filesystem::path& path, std::string& bytes, std::s
 
 // Writes a file so that it is either fully replaced or untouched: the bytes go
 // to a temporary file beside it, are flushed to the disk, and the temporary
-// file is renamed over the target (a symbolic link is followed, and the file
-// keeps its permissions). The parent folder must exist. False with a message
-// on failure, leaving no temporary file behind.
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+// file is renamed over the target (a symbolic link is followed unless
+// followLink is false, when the link itself is replaced; the file keeps its
+// permissions). The parent folder must exist. False with a message on
+// failure, leaving no temporary file behind.
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string& error,
+                     bool followLink = true);
 
 // Flushes to the disk everything written so far on the file system that holds
 // the folder, so that files copied into it survive a power cut before a rename

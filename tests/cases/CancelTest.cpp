@@ -69,6 +69,7 @@ protected:
         TRecordData c = MakeCase("外人", 1990, 1, 1, 1, 1);
         EXPECT_NE(s.InsertCase(c), -1);
         std::ofstream(other / "Tovex_f" / (c.remarkFile + ".rtf")) << "{\\rtf1 other}";
+        std::ofstream(other / "Tovex_f" / "save.txt") << "save\n";
         return other;
     }
 };

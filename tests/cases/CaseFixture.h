@@ -59,6 +59,12 @@ protected:
         store = std::make_unique<MRecordBase>(dir);
         ASSERT_EQ(store->Open(dbPath(), false), 0);
     }
+    // The store first: it may still be removing leftovers in the background.
+    void TearDown() override
+    {
+        store.reset();
+        CaseFolder::TearDown();
+    }
 };
 
 // The bytes of a file ("" when it cannot be read).

@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <functional>
 #include <set>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -161,4 +163,45 @@ TEST_F(SharedFolder, AddsDuringAnImportAreNotLost)
     EXPECT_EQ(texts.size(), 10 + imported + added.size());
     for (const auto& comment : added)
         EXPECT_EQ(texts.count(comment), 1u) << comment;
+}
+
+// A lock file that cannot be used (a link, a folder, a pipe, no permission)
+// cannot keep a tidy from losing what is written meanwhile: writes are
+// refused, reads go on.
+TEST_F(SharedFolder, UnusableLockFileRefusesWrites)
+{
+    fill(dbPath(), 3);
+    const auto lock = dir / "dat" / "Tovex.lock";
+    const auto elsewhere = dir / "elsewhere";
+    std::ofstream(elsewhere) << "";
+    struct Kind {
+        const char* name;
+        std::function<void()> make;
+    };
+    std::vector<Kind> kinds = {
+        {"link", [&] { std::filesystem::create_symlink(elsewhere, lock); }},
+        {"folder", [&] { std::filesystem::create_directory(lock); }},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+    };
+    if (::geteuid() != 0) // the superuser may open any file
+        kinds.push_back({"no permission", [&] {
+                             std::ofstream(lock) << "";
+                             std::filesystem::permissions(lock, std::filesystem::perms::none);
+                         }});
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::filesystem::remove_all(lock);
+        kind.make();
+        EXPECT_EQ(cli({"cases", "add", "--date", "1980-05-12", "--time", "08:30", "--sex", "m"}), 1);
+        EXPECT_EQ(cli({"cases", "tidy", "--yes"}), 1);
+        EXPECT_EQ(cli({"cases", "list", "--all"}), 0);
+        MRecordBase s(dir);
+        ASSERT_EQ(s.Open(dbPath(), true), 0) << s.LastError();
+        TRecordData r = tovex::test::MakeCase("甲", 1980, 1, 1, 0, 0);
+        EXPECT_EQ(s.InsertCase(r), -1);
+        EXPECT_NE(s.LastError().find("锁文件"), std::string::npos) << s.LastError();
+        EXPECT_EQ(Scalar(dbPath(), "select count(*) from case_data"), "3");
+    }
+    std::filesystem::remove_all(lock);
+    EXPECT_EQ(cli({"cases", "add", "--date", "1980-05-12", "--time", "08:30", "--sex", "m"}), 0);
 }

@@ -1,6 +1,7 @@
 #include "CaseFixture.h"
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 using namespace tovex;
@@ -11,7 +12,7 @@ namespace {
 // Kills the process the moment an operation reports the given progress text.
 class Interrupted : public tovex::test::CaseFolder {
 protected:
-    void fill(const std::filesystem::path& file, const std::string& prefix, int n)
+    void fill(const std::filesystem::path& file, const std::string& prefix, int n, std::size_t remarkBytes = 200)
     {
         MRecordBase s(dir);
         ASSERT_EQ(s.Open(file, false), 0);
@@ -19,7 +20,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             TRecordData c = MakeCase(prefix + std::to_string(i), 1900 + i % 100, 1 + i % 12, 1, 0, 0,
                                      i % 3 ? "家人" : "朋友");
-            c.remarkText = std::string(200, 'x'); // enough data to spill pages to the file
+            c.remarkText = std::string(remarkBytes, 'x'); // enough data to spill pages to the file
             ASSERT_NE(s.InsertCase(c), -1);
         }
         ASSERT_TRUE(s.Disconnect());
@@ -114,4 +115,37 @@ TEST_F(Interrupted, ImportKilledHalfwayLeavesTheDatabaseAsItWas)
     EXPECT_EQ(s.ImportDatabase(source, {}), 3000);
     EXPECT_EQ(s.LastId(), 3005);
     EXPECT_EQ(files(dir / "Tovex_f"), 3000);
+}
+
+// A disk that fills up part way through an import (here: the process may not
+// grow a file by more than a little): SQLite gives up the transaction, and
+// nothing of the import may stay, neither cases nor comment files.
+TEST_F(Interrupted, ImportOntoAFullDiskAddsNothing)
+{
+    fill(dbPath(), "本", 5);
+    const std::filesystem::path source = dir / "source.db";
+    fill(source, "外", 3000, 3000); // more than SQLite's page cache holds: pages spill during the import
+    const auto before = names(dbPath());
+    const auto limit = static_cast<rlim_t>(std::filesystem::file_size(dbPath()) + 400 * 1024);
+    pid_t pid = ::fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
+        const rlimit small{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        MRecordBase s(dir);
+        if (s.Open(dbPath(), false) != 0)
+            ::_exit(3);
+        ::_exit(s.ImportDatabase(source, {}) == 0 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the import was reported done";
+    EXPECT_EQ(names(dbPath()), before);
+    long files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "Tovex_f"))
+        files += e.path().extension() == ".rtf";
+    EXPECT_EQ(files, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Tovex_f.new"));
 }

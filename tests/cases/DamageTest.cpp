@@ -89,14 +89,12 @@ TEST_F(Damage, DamagedDatabaseIsFoundAtOpenAndNeverWritten)
 TEST_F(Damage, FailedImportExportAndBackupAreFailuresAndLeaveNothingBehind)
 {
     fill(dbPath(), 3);
-    // An exchange file whose ids are text: nothing can be imported.
-    const fs::path textIds = dir / "text-ids.db";
-    Exec(textIds, "create table case_data(id text,name,sex,className,dateY,dateNum,dateStyle,addrInd,addrName,"
-                  "addrNum,remarkFile,tag1,tag2,remarkText)");
-    Exec(textIds, sql::kCreateCaseExtra);
-    Exec(textIds, "insert into case_extra values (0,1000,2,'家人','birthData')");
-    Exec(textIds, "insert into case_data values ('a','甲',1,'家人',1980,'1 1 1 1','0 0','0 0','','120 30 8','f',' ',' ','t')");
-    EXPECT_EQ(cases({"import", textIds.string()}), 1);
+    // An exchange file without cases: nothing can be imported.
+    const fs::path noCases = dir / "no-cases.db";
+    Exec(noCases, sql::kCreateCaseData);
+    Exec(noCases, sql::kCreateCaseExtra);
+    Exec(noCases, "insert into case_extra values (0,1000,2,'家人','birthData')");
+    EXPECT_EQ(cases({"import", noCases.string()}), 1);
     EXPECT_NE(err.find("没有导入任何案例"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir / "Tovex_f.new"));
 

@@ -4,6 +4,7 @@
 #include "cases/RecordCodec.h"
 #include "cases/SqlText.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace tovex;
@@ -338,6 +339,7 @@ TEST_F(Maintenance, RestoreReplacesDatabaseAndComments)
         other.InsertCase(b);
     }
     std::ofstream(source / "Tovex_f" / "备甲.rtf") << "{\\rtf1 a}";
+    std::ofstream(source / "Tovex_f" / "save.txt") << "save\n";
     ASSERT_TRUE(store->Restore(source)) << store->LastError();
     EXPECT_EQ(store->LastId(), 2);
     EXPECT_FALSE(fs::exists(dir / "Tovex_f" / "现有_file.rtf"));
@@ -432,4 +434,113 @@ TEST_F(Maintenance, BackupOfADatabaseInUseCopiesWhatIsCommitted)
     ASSERT_EQ(copy.Open(target / "Tovex.db", false), 0);
     EXPECT_EQ(ids(copy), std::vector<int>{1});
     EXPECT_EQ(copy.LastId(), 1);
+}
+
+// A database of other software may repeat an id or hold ids that are not
+// positive: tidy and import keep every row, with new ids.
+TEST_F(Maintenance, TidyAndImportKeepRowsWithRepeatedOrNonPositiveIds)
+{
+    const fs::path foreign = otherDb("foreign.db");
+    Exec(foreign, "create table case_data(id,name,sex,className,dateY,dateNum,dateStyle,addrInd,addrName,"
+                  "addrNum,remarkFile,tag1,tag2,remarkText)");
+    Exec(foreign, sql::kCreateCaseExtra);
+    Exec(foreign, "insert into case_extra values (0,1000,2,'家人','birthData')");
+    for (const char* row : {"(1,'一甲')", "(1,'一乙')", "(0,'零')", "(-3,'负')", "(2,'二')", "('x','文')"})
+        Exec(foreign, std::string("insert into case_data(id,name) values ") + row);
+    const std::vector<std::string> all = {"一甲", "一乙", "二", "负", "零", "文"};
+    auto names = [&](MRecordBase& s) {
+        std::vector<std::string> out;
+        s.ForEachCase([&](const TRecordData& r) {
+            out.push_back(r.name);
+            return true;
+        });
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+
+    EXPECT_EQ(store->ImportDatabase(foreign, {}), 6) << store->LastError();
+    EXPECT_EQ(names(*store), sorted);
+    EXPECT_EQ(ids(*store), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+    store.reset();
+    fs::copy_file(foreign, dbPath(), fs::copy_options::overwrite_existing);
+    store = std::make_unique<MRecordBase>(dir);
+    ASSERT_EQ(store->Open(dbPath(), false), 0);
+    EXPECT_EQ(store->Compact({}), 6) << store->LastError();
+    EXPECT_EQ(names(*store), sorted);
+    EXPECT_EQ(ids(*store), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    TRecordData r;
+    ASSERT_TRUE(store->LoadCase(3, r));
+    EXPECT_EQ(r.name, "二"); // the positive ids keep their order, the others follow
+}
+
+TEST_F(Maintenance, ImportRepairsImpossibleMomentsAndSaysHowMany)
+{
+    fs::path file = otherDb("dates.db");
+    {
+        MRecordBase other(dir / "other");
+        ASSERT_EQ(other.Open(file, false), 0);
+        TRecordData bad = MakeCase("坏", 1980, 13, 40, 25, 61);
+        ASSERT_NE(other.InsertCase(bad), -1);
+        TRecordData feb = MakeCase("二月", 1981, 2, 30, 8, 0);
+        ASSERT_NE(other.InsertCase(feb), -1);
+        TRecordData good = MakeCase("好", 1980, 12, 31, 23, 59);
+        ASSERT_NE(other.InsertCase(good), -1);
+    }
+    ASSERT_EQ(store->ImportDatabase(file, {}), 3);
+    EXPECT_NE(store->LastError().find("其中 2 个案例的出生时间不存在"), std::string::npos) << store->LastError();
+    TRecordData r;
+    ASSERT_TRUE(store->LoadCase(1, r));
+    EXPECT_EQ(r.date, (TDateTimeRec{1980, 12, 31, 23, 59}));
+    ASSERT_TRUE(store->LoadCase(2, r));
+    EXPECT_EQ(r.date, (TDateTimeRec{1981, 2, 28, 8, 0}));
+    ASSERT_TRUE(store->LoadCase(3, r));
+    EXPECT_EQ(r.date, (TDateTimeRec{1980, 12, 31, 23, 59}));
+}
+
+TEST_F(Maintenance, TidyKeepsTheOrderOfTheClassList)
+{
+    ASSERT_TRUE(store->WriteClassList({"乙类", "空类", "甲类"}));
+    add("一", "甲类");
+    add("二", "丙类");
+    add("三", "乙类");
+    ASSERT_EQ(store->Compact({}), 3);
+    std::vector<std::string> classes;
+    ASSERT_TRUE(store->ReadClassList(classes));
+    EXPECT_EQ(classes, (std::vector<std::string>{"乙类", "甲类", "丙类"}));
+}
+
+// A backup is whole only once its save.txt is written, and only a database
+// that passes the full check replaces the cases in use.
+TEST_F(Maintenance, RestoreRefusesAnIncompleteOrDamagedBackup)
+{
+    for (int i = 0; i < 300; ++i)
+        add("现" + std::to_string(i), "家人", std::string(300, 'x'));
+    std::ofstream(dir / "Tovex_f" / "现0_file.rtf") << "{\\rtf1 mine}";
+    const fs::path backups = dir / "backups";
+    fs::create_directories(backups);
+    ASSERT_TRUE(store->Backup(backups)) << store->LastError();
+    const auto before = fileText(dbPath());
+
+    fs::remove(backups / "Tovex_f" / "save.txt");
+    EXPECT_FALSE(store->Restore(backups));
+    EXPECT_NE(store->LastError().find("备份不完整"), std::string::npos) << store->LastError();
+    std::ofstream(backups / "Tovex_f" / "save.txt") << "save\n";
+
+    // One page near the end of the backup's database (a leaf of the case table) overwritten.
+    const auto size = fs::file_size(backups / "Tovex.db");
+    {
+        std::fstream f(backups / "Tovex.db", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size - 2 * 4096));
+        const std::string junk(4096, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    EXPECT_FALSE(store->Restore(backups));
+    EXPECT_NE(store->LastError().find("已经损坏"), std::string::npos) << store->LastError();
+    EXPECT_EQ(fileText(dbPath()), before);
+    EXPECT_EQ(fileText(dir / "Tovex_f" / "现0_file.rtf"), "{\\rtf1 mine}");
+    EXPECT_FALSE(fs::exists(dir / "Tovex_f.restore"));
+    EXPECT_FALSE(fs::exists(dir / "dat" / "Tovex.db.restore"));
 }

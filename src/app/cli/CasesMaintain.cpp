@@ -66,6 +66,8 @@ int importCases(Context& c)
     if (n <= 0)
         return refuse(c, c.store.LastError());
     c.io.out << "共导入 " << n << " 个案例！请重启软件！\n";
+    if (!c.store.LastError().empty())
+        c.io.out << c.store.LastError() << "\n"; // what was repaired on the way
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "cases/ui/TFrmFenLei.h"
 #include "platform/Prompter.h"
 #include "platform/RichDocFile.h"
+#include "platform/Rtf.h"
 #include "platform/ui/RichDocQt.h"
 
 #include <QTextDocument>
@@ -45,9 +46,9 @@ std::string CaseCommands::commentPlainText() const
 
 bool CaseCommands::writeComment(const fs::path& path)
 {
-    std::string error;
-    if (!saveRtf(path, richDocFromQt(*comment_->document()), error)) {
-        prompter_.message(error, "错误", Prompter::Icon::Error);
+    // Through the store: a link at path is replaced, never written through.
+    if (!store_.WriteCommentRtf(path, writeRtf(richDocFromQt(*comment_->document())))) {
+        prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
         return false;
     }
     comment_->document()->setModified(false);
@@ -70,7 +71,7 @@ void CaseCommands::loadComment(const TRecordData& record)
     std::error_code ec;
     RichDoc doc;
     std::string error;
-    if (!commentPath_.empty() && fs::is_regular_file(commentPath_, ec) &&
+    if (!commentPath_.empty() && fs::is_regular_file(fs::symlink_status(commentPath_, ec)) &&
         loadRichDoc(commentPath_, CharFormat{}, doc, error)) {
         comment_->clear();
         richDocToQt(doc, *comment_->document());

@@ -188,7 +188,8 @@ void CaseFileCommands::importDb()
         tell(ctx_.store.LastError(), finished);
         return;
     }
-    reloadAndTell("共导入 " + std::to_string(n) + " 个案例！");
+    const std::string repaired = ctx_.store.LastError(); // what was repaired on the way
+    reloadAndTell("共导入 " + std::to_string(n) + " 个案例！" + (repaired.empty() ? "" : "\n" + repaired));
 }
 
 void CaseFileCommands::exportDb()
