@@ -100,12 +100,11 @@ int MRecordBase::FinishPendingWork()
             IniFile(appDir_ / "dat" / "bzinit.ini").eraseSection("classes");
             RebuildCommentFiles();
         }
+        // The finished work gave the store other cases: the mark gives way
+        // to a new generation number.
         Session s(*this);
-        if (!s.ok() || !s.db().exec(sql::kClearPending)) {
-            if (s.ok())
-                NoteFailure(s.db());
+        if (!s.ok() || !NewGeneration(s.db()))
             return -1;
-        }
     }
     fs::remove_all(StagingDir(), ec);
     return 0;
