@@ -38,6 +38,8 @@ public:
     bool chartValid() const override { return false; }
     void showCaseInputs(const TRecordData& r) override { record = r; }
     bool chartCurrentRecord() override { return true; }
+    bool inputsMatchChart() const override { return true; }
+    bool chartFromInputs() override { return true; }
     void clearChart() override {}
     void resetToNewCase() override {}
     void showFirstPage() override {}
@@ -45,6 +47,7 @@ public:
     void storeTreeDisplay(int, int) override {}
     void scaleDialog(QWidget*) override {}
     void setCaption(const QString&) override {}
+    void showCaseNote(const QString&) override {}
 };
 
 // The tree pane and its commands over the generated store, shown.

@@ -263,8 +263,8 @@ std::string StartupNotice(int lastId)
 {
     if (lastId <= kStartupCount)
         return {};
-    return "\r\n\r\n案例总数大致：" + std::to_string(lastId)
-           + "个，可以在树表上按鼠标右键，点击“条件查找”，然后再点“全部案例”！";
+    return "案例总数大致：" + std::to_string(lastId)
+           + "个，树表只列出最新的" + std::to_string(kStartupCount) + "个；在树表上按鼠标右键，点击“显示全部命例”可以列出全部案例。";
 }
 
 std::string CaseCountCaption(int count)

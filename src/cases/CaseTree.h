@@ -75,8 +75,8 @@ TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int so
 std::vector<int> StartupIds(int lastId);
 // Every id from LastId down to 1 (显示全部命例).
 std::vector<int> AllIds(int lastId);
-// The notice appended to the comment pane at start when there are more cases
-// than the tree lists, or empty text.
+// The notice the window shows (outside the comment, which is saved) when at
+// start there are more cases than the tree lists, or empty text.
 std::string StartupNotice(int lastId);
 // "【 12 条案例】": the caption of the record count.
 std::string CaseCountCaption(int count);

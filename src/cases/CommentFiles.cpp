@@ -70,10 +70,11 @@ std::string MRecordBase::FreeCommentName(const TRecordData& record, const fs::pa
     }
 }
 
-int MRecordBase::InsertCaseWithComment(TRecordData& record, const std::string& comment)
+int MRecordBase::InsertCaseWithComment(TRecordData& record, const RichDoc& comment)
 {
     if (!Writable() || !Connect())
         return -1;
+    const std::string rtf = writeRtf(comment);
     std::error_code ec;
     fs::create_directories(commentDir_, ec);
     // Creating the file exclusively claims its name: another process that
@@ -82,7 +83,7 @@ int MRecordBase::InsertCaseWithComment(TRecordData& record, const std::string& c
     bool created = false;
     for (int attempt = 0; attempt < 1000 && !created; ++attempt) {
         path = NewCommentFile(record);
-        created = CreateCommentFile(path, comment);
+        created = CreateRtfFile(path, rtf, true);
         if (!created && !fs::exists(fs::symlink_status(path, ec)))
             break; // the folder cannot be written
     }
@@ -156,7 +157,11 @@ bool MRecordBase::WriteCommentRtf(const fs::path& path, std::string_view rtf)
 
 bool MRecordBase::CreateCommentFile(const fs::path& path, const std::string& text)
 {
-    const std::string rtf = writeRtf(RichDoc::fromPlainText(text, CharFormat{}));
+    return CreateRtfFile(path, writeRtf(RichDoc::fromPlainText(text, CharFormat{})), false);
+}
+
+bool MRecordBase::CreateRtfFile(const fs::path& path, const std::string& rtf, bool sync)
+{
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
@@ -169,7 +174,8 @@ bool MRecordBase::CreateCommentFile(const fs::path& path, const std::string& tex
             break;
         done += static_cast<std::size_t>(n);
     }
-    bool ok = ::close(fd) == 0 && done == rtf.size();
+    bool ok = done == rtf.size() && (!sync || ::fsync(fd) == 0);
+    ok = ::close(fd) == 0 && ok;
     if (!ok) {
         std::error_code ec;
         fs::remove(path, ec);

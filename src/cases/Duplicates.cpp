@@ -2,6 +2,7 @@
 
 #include "cases/MRecordBase.h"
 #include "platform/TextEncoding.h"
+#include "platform/TextParse.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,17 @@ std::string groupKey(const TRepeatData& c, bool byName, bool byDate)
     return key;
 }
 
+// The length a remark counts with when the finder picks the case to keep:
+// the default text of a new case (with either colon) and a blank remark are
+// no comment at all, so that any real comment is kept over them.
+std::size_t remarkWeight(const std::string& remark)
+{
+    const std::string_view text = trimBlanks(remark);
+    if (text.empty() || text == kDefaultRemarkText || text == "输入自己的评语:")
+        return 0;
+    return gbkWidth(remark);
+}
+
 // The exchange sort of the finder: for each position a, swap with every later
 // position b whose remark is shorter than the one now at a. Its order among
 // remarks of equal length is its own, so it is kept as it is; an already
@@ -39,7 +51,7 @@ void exchangeSortByRemark(std::vector<std::size_t>& members, const std::vector<T
 {
     std::vector<std::size_t> width;
     for (std::size_t m : members)
-        width.push_back(gbkWidth(cases[m].remark));
+        width.push_back(remarkWeight(cases[m].remark));
     if (std::is_sorted(width.begin(), width.end()))
         return;
     for (std::size_t a = 0; a + 1 < members.size(); ++a)

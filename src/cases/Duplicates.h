@@ -33,8 +33,9 @@ std::vector<TRepeatData> LoadRepeatData(MRecordBase& store);
 // leap flag of a lunar date, and year, month, day and hour (byDate). Groups
 // come in the order of their first case; inside a group the later cases come
 // first and the first case last, then all are ordered by the GBK byte length
-// of their remark with an exchange sort. Every line but the last of a group
-// (the longest remark) is checked. Marks the grouped cases.
+// of their remark with an exchange sort, the default remark of a new case and
+// a blank one counting as none. Every line but the last of a group (the
+// longest remark) is checked. Marks the grouped cases.
 std::vector<DuplicateLine> GroupDuplicates(std::vector<TRepeatData>& cases, bool byName, bool byDate);
 
 // "张三 1980-05-12 08:30(公)(8字评语)": name, stored date, calendar, remark length.

@@ -112,6 +112,7 @@ int MRecordBase::Open(const fs::path& path, bool convert, const ProgressFn& prog
     if (convert) {
         if (FinishPendingWork() == -1)
             return -1;
+        EnsureGeneration();
         return ConvertLegacy(progress);
     }
     return 0;
@@ -127,6 +128,9 @@ bool MRecordBase::CreateTables()
     lastId_ = lastIdBefore;
     bool ok = TableExists("case_data") || CreateCaseTable();
     ok = ok && (TableExists("case_extra") || CreateExtraTable());
+    // A new store starts with a generation of its own: a store deleted and
+    // made again is never taken for the one before.
+    ok = ok && NewGeneration(batch_);
     if (!ok) {
         const std::string why = lastError_;
         AbortBatch();

@@ -17,6 +17,7 @@
 namespace tovex {
 
 struct PendingRecord;
+struct RichDoc;
 
 // The reason given when a long operation was stopped by the user.
 inline constexpr const char* kCancelledText = "操作已取消，案例数据没有改变。";
@@ -31,6 +32,19 @@ using ProgressFn = std::function<void(const std::string& text)>;
 // The plain text of a comment file (an RTF document); false, with empty
 // text, when the file is missing or unreadable.
 bool ReadCommentText(const std::filesystem::path& path, std::string& text);
+
+// What the case ids of a store mean at one moment: the identity of its
+// database file and the file's generation number. Tidy, restore, import and
+// delete-all give the store a new generation (tidy and restore also a new
+// file), whichever process runs them; a program that holds ids of the store
+// compares generations before it uses them again, since ids of an earlier
+// generation may name other cases or none.
+struct StoreGeneration {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long number = -1; // -1: no database file, or one that cannot be read
+    bool operator==(const StoreGeneration&) const = default;
+};
 
 // The case store: the one object through which the program reads and writes
 // the case database (dat/Tovex.db) and the comment files (Tovex_f/*.rtf).
@@ -67,10 +81,11 @@ public:
     // -1. The id is read inside the write transaction, so processes adding
     // cases at the same time never collide.
     int InsertCase(TRecordData& record);
-    // Stores a new case with a new comment file holding comment: the file
-    // name (set in record.remarkFile) is claimed and the id taken in one
+    // Stores a new case with a new comment file holding comment (written as
+    // RTF and flushed to the disk; record.remarkText is stored as given): the
+    // file name (set in record.remarkFile) is claimed and the id taken in one
     // write transaction. The new id, or -1 with neither row nor file left.
-    int InsertCaseWithComment(TRecordData& record, const std::string& comment);
+    int InsertCaseWithComment(TRecordData& record, const RichDoc& comment);
     // Rewrites the row of id with record (record.id is ignored). An id that
     // matches no row is not a failure.
     bool UpdateCase(int id, const TRecordData& record);
@@ -103,6 +118,13 @@ public:
                     CaseColumns columns = CaseColumns::All);
     // The cases of the given ids that exist, by id.
     bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
+
+    // The generation of the store now (read inside a running batch, it
+    // cannot change before the batch ends).
+    StoreGeneration Generation();
+    // The cases with the name, birth moment, calendar and comment file of
+    // like, ids ascending: a case found again after its id may have changed.
+    std::vector<int> FindCases(const TRecordData& like);
 
     bool ReadClassList(std::vector<std::string>& list);
     bool WriteClassList(const std::vector<std::string>& list);
@@ -190,6 +212,11 @@ private:
     bool SetPending(SqlDb& db, bool conversion, const std::vector<std::string>& retiredFiles = {});
     int ReadPending();
     bool ReadPendingRecord(int mark, PendingRecord& record) const;
+    // Gives the database a new generation number (in its user_version, which
+    // holds it whenever no work is pending). db: inside a write transaction.
+    bool NewGeneration(SqlDb& db);
+    // A database that never had a generation number gets one.
+    void EnsureGeneration();
     int FinishPendingWork();
     void MoveStagedComments();
     void RetireOldComments(const std::vector<std::string>& names);
@@ -218,6 +245,8 @@ private:
     // Writes a new comment file; false, touching nothing, when anything is
     // already at path (a file, a folder, a link) or it cannot be written.
     bool CreateCommentFile(const std::filesystem::path& path, const std::string& text);
+    // The same with the bytes of an RTF document, flushed to the disk when sync is set.
+    bool CreateRtfFile(const std::filesystem::path& path, const std::string& rtf, bool sync);
     bool RestoreInto(const std::filesystem::path& folder, const std::filesystem::path& stagedDb,
                      const std::filesystem::path& stagedComments);
     bool SwapInRestored(const std::filesystem::path& stagedDb, const std::filesystem::path& stagedComments);

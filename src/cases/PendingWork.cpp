@@ -143,12 +143,11 @@ int MRecordBase::FinishPendingWork()
             // stored; comment files they lack are written from their texts.
             RebuildCommentFiles();
         }
+        // The finished work gave the store other cases: the mark gives way
+        // to a new generation number.
         Session s(*this);
-        if (!s.ok() || !s.db().exec(sql::kClearPending)) {
-            if (s.ok())
-                NoteFailure(s.db());
+        if (!s.ok() || !NewGeneration(s.db()))
             return -1;
-        }
     }
     trash_.moveAside(StagingDir());
     return 0;

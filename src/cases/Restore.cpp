@@ -123,6 +123,12 @@ bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, 
         return false;
     }
     staged.RebuildCommentFiles();
+    // The restored cases are another generation than the backup's, which may
+    // equal the one of the store when the backup was made.
+    if (!staged.Connect() || !staged.NewGeneration(staged.batch_) || !staged.Disconnect()) {
+        lastError_ = staged.LastError();
+        return false;
+    }
     // The staged files must be on the disk before the renames make them live.
     if (!syncFileSystemOf(stagedComments)) {
         lastError_ = "无法复制评语文件！";

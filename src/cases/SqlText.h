@@ -57,14 +57,20 @@ inline constexpr const char* kLoadClassColumnsRange =
 inline constexpr const char* kLoadEveryRow =
     "select * from case_data order by (typeof(id)='integer' and id>0) desc, id;";
 inline constexpr const char* kSelectMaxId = "select max(id) from case_data;";
+// Every case of one name (stored text ?1), in id order.
+inline constexpr const char* kLoadCasesByName = "select * from case_data where name=?1 order by id;";
 
 inline constexpr const char* kBegin = "begin;";
 // A write transaction takes the database's write lock at once, so that the
 // next id it reads cannot be taken by another process before it inserts.
 inline constexpr const char* kBeginWrite = "begin immediate;";
 // The file's user_version records work that a committed transaction left to
-// finish on the files beside the database (see MRecordBase::FinishPendingWork).
+// finish on the files beside the database (see MRecordBase::FinishPendingWork);
+// while none is pending it holds the store's generation number (see
+// MRecordBase::Generation).
 inline constexpr const char* kReadPending = "pragma user_version;";
+// A copy of the database (a backup, a restore being staged) carries no mark
+// and no generation of its own; the store that opens it gives it one.
 inline constexpr const char* kClearPending = "pragma user_version=0;";
 inline constexpr const char* kCommit = "commit;";
 inline constexpr const char* kRollback = "rollback;";

@@ -18,6 +18,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -110,6 +111,8 @@ public:
     bool chartValid() const override { return ChartValid; }
     void showCaseInputs(const TRecordData& record) override;
     bool chartCurrentRecord() override;
+    bool inputsMatchChart() const override;
+    bool chartFromInputs() override;
     void clearChart() override;
     void resetToNewCase() override;
     void showFirstPage() override;
@@ -117,6 +120,7 @@ public:
     void storeTreeDisplay(int showStyle, int sortOrder) override;
     void scaleDialog(QWidget* dialog) override;
     void setCaption(const QString& caption) override;
+    void showCaseNote(const QString& text) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -151,6 +155,8 @@ private:
     void applyPaneBackground(const QColor& color);
     void stylePanes();
 
+    // The year typed in EdtYear, 0 when it is not a number.
+    int typedYear() const;
     // The chart engine on CurRecord, writing the natal report. False with
     // the engine's message when the chart cannot be made.
     bool runChartEngine(std::string& error);
@@ -233,6 +239,7 @@ private:
     QTextEdit* RedtTovex = nullptr;
     QTextEdit* RedtXian = nullptr;
     QTextEdit* RedtPingYu = nullptr;
+    QLabel* caseNote_ = nullptr; // the case note of the status bar, made when first needed
     QSplitter* mainSplitter_ = nullptr;
     QSplitter* centreSplitter_ = nullptr;
     QPointer<TFrmWnl> calendar_;

@@ -10,8 +10,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace tovex {
@@ -45,6 +47,42 @@ void TFrmMain::showCaseInputs(const TRecordData& record)
     CurRecord.latitude = record.latitude;
     CurRecord.placeName = record.placeName;
     CurRecord.placeExtra = record.placeExtra;
+}
+
+bool TFrmMain::inputsMatchChart() const
+{
+    const TDateTimeRec& d = CurRecord.date;
+    const int year = typedYear();
+    const bool sameMoment = IsSupportedUserYear(year) && ToInternalYear(year) == d.year &&
+                            CboM->currentIndex() + 1 == d.month && CboD->currentIndex() + 1 == d.day &&
+                            CboH->currentIndex() == d.hour && CboMinute->currentIndex() == d.minute;
+    // A stored place index outside the lists shows as no province, or as the first city.
+    const bool sameProvince = CboProv->currentIndex() == CurRecord.province ||
+                              (CboProv->currentIndex() < 0 && (CurRecord.province < 0 || CurRecord.province >= CboProv->count()));
+    const bool sameCity = CboCity->currentIndex() == CurRecord.city ||
+                          (CboCity->currentIndex() <= 0 && (CurRecord.city < 0 || CurRecord.city >= CboCity->count()));
+    return sameMoment && sameProvince && sameCity && EdtName->text().trimmed().toStdString() == CurRecord.name &&
+           RdoNong->isChecked() == (CurRecord.lunar != 0) && ChkRun->isChecked() == (CurRecord.leap != 0) &&
+           RdoMan->isChecked() == (CurRecord.male != 0);
+}
+
+bool TFrmMain::chartFromInputs()
+{
+    calculateNatal();
+    return ChartValid;
+}
+
+void TFrmMain::showCaseNote(const QString& text)
+{
+    if (!caseNote_) {
+        if (text.isEmpty())
+            return;
+        caseNote_ = new QLabel;
+        caseNote_->setObjectName(QStringLiteral("LblCaseNote"));
+        statusBar()->addWidget(caseNote_, 1);
+    }
+    caseNote_->setText(text);
+    statusBar()->setVisible(!text.isEmpty());
 }
 
 void TFrmMain::clearChart()

@@ -49,16 +49,14 @@ void TFrmMain::calculateNatal()
         EdtName->setText(QString::fromStdString(name));
     }
 
-    int typedYear = 0;
-    if (!parseInteger(trimBlanks(EdtYear->text().toStdString()), typedYear))
-        typedYear = 0;
-    if (!IsSupportedUserYear(typedYear)) {
+    const int typed = typedYear();
+    if (!IsSupportedUserYear(typed)) {
         prompter_.message(kYearRangeMessage, "年份错误", Prompter::Icon::Warning);
         FocusForCorrection(EdtYear);
         return;
     }
 
-    const int year = ToInternalYear(typedYear);
+    const int year = ToInternalYear(typed);
     UpYear->setPosition(year);
     CurRecord.date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(CboM->currentIndex() + 1),
                       static_cast<std::int16_t>(CboD->currentIndex() + 1),
@@ -71,6 +69,12 @@ void TFrmMain::calculateNatal()
     CurRecord.city = static_cast<std::int16_t>(CboCity->currentIndex());
     CurRecord.name = name;
     chartCurrentRecord();
+}
+
+int TFrmMain::typedYear() const
+{
+    int year = 0;
+    return parseInteger(trimBlanks(EdtYear->text().toStdString()), year) ? year : 0;
 }
 
 bool TFrmMain::chartCurrentRecord()

@@ -57,7 +57,8 @@ TEST(CaseTree, StartupList)
     EXPECT_TRUE(StartupIds(0).empty());
     EXPECT_EQ(AllIds(1500).size(), 1500u);
     EXPECT_EQ(StartupNotice(1000), "");
-    EXPECT_EQ(StartupNotice(1500), "\r\n\r\n案例总数大致：1500个，可以在树表上按鼠标右键，点击“条件查找”，然后再点“全部案例”！");
+    EXPECT_EQ(StartupNotice(1500),
+              "案例总数大致：1500个，树表只列出最新的1000个；在树表上按鼠标右键，点击“显示全部命例”可以列出全部案例。");
     EXPECT_EQ(CaseCountCaption(12), "【 12 条案例】");
 }
 

@@ -99,7 +99,8 @@ TEST_F(CasesCli, DuplicatesAndMaintenance)
 {
     addSome();
     EXPECT_EQ(run({"duplicates"}), 0);
-    EXPECT_EQ(out, "[x] 1  张三 1980-05-12 08:30(公)(6字评语)\n[ ] 3  张三 1980-05-12 08:50(公)(8字评语)\n"
+    // The default comment of case 3 counts as none: case 1 with its real comment is kept.
+    EXPECT_EQ(out, "[x] 3  张三 1980-05-12 08:50(公)(8字评语)\n[ ] 1  张三 1980-05-12 08:30(公)(6字评语)\n"
                    "共有 2个重复的案例！\n");
     EXPECT_EQ(run({"duplicates", "--name-only", "--date-only"}), 1);
     EXPECT_EQ(err, "重复条件至少必须选择一个！\n");
@@ -110,16 +111,16 @@ TEST_F(CasesCli, DuplicatesAndMaintenance)
 
     std::filesystem::create_directories(dir / "out");
     EXPECT_EQ(run({"export", (dir / "out" / "x.db").string(), "--class", "临时保存"}), 0);
-    EXPECT_EQ(out, " 2 个案例生日文件已经保存到：" + (dir / "out" / "x.db").string() + "\n");
+    EXPECT_EQ(out, " 1 个案例生日文件已经保存到：" + (dir / "out" / "x.db").string() + "\n");
     EXPECT_EQ(run({"export", (dir / "out" / "x.db").string()}), 1);
     EXPECT_EQ(run({"export", (dir / "out" / "y.db").string(), "--class", "无此类"}), 1);
     EXPECT_EQ(run({"import", (dir / "out" / "x.db").string()}), 0);
-    EXPECT_EQ(out, "共导入 2 个案例！请重启软件！\n");
+    EXPECT_EQ(out, "共导入 1 个案例！请重启软件！\n");
     EXPECT_EQ(run({"import", (dir / "out" / "none.db").string()}), 1);
     EXPECT_EQ(err, "不存在这个数据库文件，无法导入！\n");
 
     EXPECT_EQ(run({"tidy", "--yes"}), 0);
-    EXPECT_EQ(out, " 4 个案例已经整理出来！\n");
+    EXPECT_EQ(out, " 3 个案例已经整理出来！\n");
     EXPECT_EQ(run({"backup", (dir / "out").string()}), 0);
     EXPECT_EQ(out.rfind("成功备份，已保存到", 0), 0u) << out;
     std::filesystem::path backup;
@@ -131,7 +132,7 @@ TEST_F(CasesCli, DuplicatesAndMaintenance)
     EXPECT_EQ(run({"restore", backup.string(), "--yes"}), 0) << err;
     EXPECT_EQ(out, "成功还原，请重新打开软件！\n");
     EXPECT_EQ(run({"list"}), 0);
-    EXPECT_NE(out.find("【 4 条案例】"), std::string::npos);
+    EXPECT_NE(out.find("【 3 条案例】"), std::string::npos);
 }
 
 TEST_F(CasesCli, QuestionsNeedAnAnswer)

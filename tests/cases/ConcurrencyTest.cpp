@@ -5,17 +5,14 @@
 #include "CaseFixture.h"
 
 #include "platform/TextEncoding.h"
+#include "support/CliProcess.h"
 
 #include <atomic>
 #include <fcntl.h>
 #include <functional>
 #include <set>
 #include <sys/stat.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 using namespace tovex;
 
@@ -24,27 +21,7 @@ namespace {
 class SharedFolder : public tovex::test::CaseFolder {
 protected:
     // Runs tovex-cli --data dir WORDS… to its end; its exit code.
-    int cli(const std::vector<std::string>& words) const
-    {
-        std::vector<std::string> all = {TOVEX_CLI_PATH, "--data", dir.string()};
-        all.insert(all.end(), words.begin(), words.end());
-        std::vector<char*> argv;
-        for (auto& w : all)
-            argv.push_back(const_cast<char*>(w.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0)
-            return -1;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int cli(const std::vector<std::string>& words) const { return tovex::test::RunCliProcess(dir, words); }
 
     // n adds of the same person, each with its own comment "<tag> <i>"; the
     // comments of the adds that reported success.

@@ -95,6 +95,23 @@ TEST(Duplicates, GroupOrderedByRemarkLengthLongestKept)
     EXPECT_EQ(lines[2].text, "甲 2000-01-01 00:00(公)(30字评语)");
 }
 
+TEST(Duplicates, TheDefaultCommentOrABlankOneCountsAsNoComment)
+{
+    for (const char* none : {"输入自己的评语：", "输入自己的评语:", "", " \r\n"}) {
+        SCOPED_TRACE(none);
+        std::vector<TRepeatData> cases = {
+            repeat(1, "李四", {1980, 3, 1, 23, 15}, false, false, "李四评语"),
+            repeat(2, "李四", {1980, 3, 1, 23, 40}, false, false, none),
+        };
+        auto lines = GroupDuplicates(cases, true, true);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].id, 2);
+        EXPECT_TRUE(lines[0].checked);
+        EXPECT_EQ(lines[1].id, 1); // the real comment is kept
+        EXPECT_FALSE(lines[1].checked);
+    }
+}
+
 TEST(Duplicates, GroupingByKeysMatchesComparingAllPairs)
 {
     std::mt19937 rng(7);

@@ -38,6 +38,7 @@ public:
         viewed = id;
         return true;
     }
+    void followStoredCase() override { calls.push_back("followStoredCase"); }
     void offerCommentSave() override { calls.push_back("offerCommentSave"); }
     void reloadStore() override { calls.push_back("reloadStore"); }
     void showFirstPage() override { calls.push_back("showFirstPage"); }

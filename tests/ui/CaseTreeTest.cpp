@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -20,6 +22,13 @@
 #include <QTreeView>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "support/CliProcess.h"
 
 using namespace tovex;
 using tovex::test::DataFolder;
@@ -326,6 +335,7 @@ TEST_F(CaseTree, MovingACaseOffersTheOtherClassesAndMovesTheCaseOnScreenToo)
     EXPECT_EQ(offered, (std::vector<QString>{QStringLiteral("亲戚朋友"), QStringLiteral("学生")}));
 
     move->actions().at(0)->trigger();
+    EXPECT_EQ(pane().selectedCaseId(), ids[0]); // the selection stays on the moved case
     EXPECT_EQ(stored(ids[0]).className, "亲戚朋友");
     EXPECT_EQ(childrenOf(QStringLiteral("家人")).size(), 0u);
     EXPECT_EQ(childrenOf(QStringLiteral("亲戚朋友")).size(), 2u);
@@ -398,7 +408,13 @@ TEST_F(CaseTree, StartUpListsTheNewestThousandAndSaysHowManyThereAre)
     ASSERT_EQ(shown.size(), 1000u);
     EXPECT_EQ(shown.front(), 1500);
     EXPECT_EQ(shown.back(), 501);
-    EXPECT_TRUE(comment()->toPlainText().contains(QStringLiteral("案例总数大致：1500个")));
+    // The note is shown beside the comment, never in it, and names the command that lists all.
+    auto* note = child<QLabel>("LblCaseNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(window.get()));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("案例总数大致：1500个")));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("“显示全部命例”")));
+    EXPECT_EQ(comment()->toPlainText(), QStringLiteral("输入自己的评语:"));
     EXPECT_FALSE(comment()->document()->isModified());
 
     // 显示全部命例 lists all of them on the loader, refusing case commands meanwhile.
@@ -414,6 +430,7 @@ TEST_F(CaseTree, StartUpListsTheNewestThousandAndSaysHowManyThereAre)
     EXPECT_EQ(shownIds().size(), 1500u);
     EXPECT_EQ(cases().recordCount(), 1500);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("朗岳星衡命谱 " TOVEX_RELEASE " "));
+    EXPECT_FALSE(note->isVisibleTo(window.get())); // every case is listed now
 }
 
 TEST_F(CaseTree, ANewOrderOfManyListedCasesIsReadOnTheLoader)
@@ -501,6 +518,296 @@ TEST_F(CaseTree, FilterNarrowsByNameInitialsOrYearAndEscapeClearsIt)
     EXPECT_TRUE(cases().selectAndViewCase(2));
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(child<QLineEdit>("EdtName")->text(), QStringLiteral("李四"));
+}
+
+// Cases 测1 … 测30, of which 测1 … 测5 are deleted again: a tidy then
+// renumbers the others (测20 becomes id 15, 测25 takes id 20).
+class StoreChangedElsewhere : public CaseTree {
+protected:
+    std::vector<std::string> names;
+
+    void SetUp() override
+    {
+        CaseTree::SetUp();
+        std::vector<Birth> births;
+        for (int i = 1; i <= 30; ++i)
+            names.push_back("测" + std::to_string(i));
+        for (int i = 0; i < 30; ++i)
+            births.push_back({names[i].c_str(), 1950 + i, 3, 4, 5, 6, "家人"});
+        storeCases(births);
+        MRecordBase other(dir);
+        ASSERT_EQ(other.Open(dir / "dat" / "Tovex.db", true), 0);
+        for (int id = 1; id <= 5; ++id)
+            ASSERT_TRUE(other.DeleteCase(id));
+    }
+
+    // The stored case of this name (id 0 when there is none).
+    TRecordData named(const std::string& name)
+    {
+        TRecordData found;
+        services->records.ForEachCase([&](const TRecordData& r) {
+            if (r.name == name)
+                found = r;
+            return true;
+        });
+        return found;
+    }
+
+    void tidyElsewhere() { ASSERT_EQ(tovex::test::RunCliProcess(dir, {"cases", "tidy", "--yes"}), 0); }
+
+    bool told(const std::string& part) const
+    {
+        for (const std::string& t : prompter.texts())
+            if (t.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(StoreChangedElsewhere, ADeleteAfterATidyElsewhereDeletesTheSelectedPersonOnly)
+{
+    Start();
+    select(20); // 测20
+    tidyElsewhere();
+    prompter.answers = {Yes};
+    cases().deleteSelectedCase();
+    EXPECT_TRUE(told("案例列表已经重新载入"));
+    EXPECT_TRUE(told("确定要删除“测20”这个命例吗？"));
+    EXPECT_EQ(named("测20").id, 0);
+    EXPECT_EQ(named("测25").id, 20);
+    EXPECT_EQ(named("测25").remarkText, "评语测25");
+    EXPECT_EQ(services->records.LastId(), 25);
+}
+
+TEST_F(StoreChangedElsewhere, ASaveAfterATidyElsewhereWritesTheCaseOnScreen)
+{
+    Start();
+    select(20);
+    cases().viewCase();
+    comment()->setPlainText(QStringLiteral("测20的新评语"));
+    tidyElsewhere();
+    prompter.log.clear();
+    prompter.answers = {Yes};
+    window->action(QStringLiteral("mnuF_save"))->trigger();
+    EXPECT_TRUE(told("案例列表已经重新载入"));
+    EXPECT_EQ(prompter.lastText(), "已保存编辑后的命例。");
+    EXPECT_EQ(named("测20").remarkText, "测20的新评语");
+    EXPECT_EQ(named("测25").remarkText, "评语测25");
+    EXPECT_EQ(cases().storedCaseId(), 15);
+    // The tree lists the renumbered store.
+    EXPECT_EQ(shownIds().size(), 25u);
+    EXPECT_TRUE(pane().model().caseIndex(15).data().toString().startsWith(QStringLiteral("测20")));
+}
+
+TEST_F(StoreChangedElsewhere, ACaseGoneAfterARestoreElsewhereIsNotSavedButOfferedAsNew)
+{
+    // A backup made before 测30 was renamed by another program lacks the case on screen.
+    MRecordBase other(dir);
+    ASSERT_EQ(other.Open(dir / "dat" / "Tovex.db", true), 0);
+    const auto backup = dir / "backup";
+    std::filesystem::create_directories(backup);
+    ASSERT_TRUE(other.RebuildCommentFiles());
+    Start();
+    select(30);
+    cases().viewCase();
+    TRecordData renamed = named("测30");
+    renamed.name = "改名";
+    ASSERT_TRUE(other.UpdateCase(30, renamed));
+    ASSERT_TRUE(other.Backup(backup));
+    ASSERT_EQ(tovex::test::RunCliProcess(dir, {"cases", "restore", backup.string(), "--yes"}), 0);
+
+    comment()->setPlainText(QStringLiteral("新评语"));
+    prompter.log.clear();
+    prompter.answers = {Yes, No};
+    cases().saveCase();
+    EXPECT_TRUE(told("案例列表已经重新载入"));
+    EXPECT_EQ(prompter.lastText(), "“测30”已经不在案例数据库里了（可能被其他程序删除了），没有保存。要把它存为新命例吗？");
+    EXPECT_FALSE(told("已保存编辑后的命例。"));
+    EXPECT_EQ(named("改名").remarkText, "评语测30");
+    EXPECT_FALSE(cases().storedCase());
+    EXPECT_EQ(child<QToolButton>("SbtoSave")->text(), QStringLiteral("存新"));
+}
+
+TEST_F(CaseTree, ACaseDeletedByAnotherProgramIsNotSavedButOfferedAsNew)
+{
+    const auto ids = storeCases({{"甲一", 1970, 3, 4, 5, 6, "家人"}, {"乙二", 1981, 7, 8, 9, 10, "家人"}});
+    Start();
+    select(ids[0]);
+    cases().viewCase();
+    MRecordBase other(dir);
+    ASSERT_EQ(other.Open(dir / "dat" / "Tovex.db", true), 0);
+    ASSERT_TRUE(other.DeleteCase(ids[0]));
+
+    comment()->setPlainText(QStringLiteral("甲一的新评语"));
+    prompter.log.clear();
+    prompter.answers = {Yes, Yes};
+    saveNewInto("家人");
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{"要修改“甲一”这条记录吗？",
+                                        "“甲一”已经不在案例数据库里了（可能被其他程序删除了），没有保存。要把它存为新命例吗？"}));
+    EXPECT_EQ(services->records.LastId(), 3);
+    EXPECT_EQ(stored(3).name, "甲一");
+    EXPECT_EQ(stored(3).remarkText, "甲一的新评语");
+    EXPECT_EQ(cases().storedCaseId(), 3);
+}
+
+TEST_F(CaseTree, SavingWithChangedInputsChartsThemFirstOrSaysTheyWereLeftOut)
+{
+    const auto ids = storeCases({{"甲一", 1970, 3, 4, 5, 6, "家人"}});
+    Start();
+    select(ids[0]);
+    cases().viewCase();
+    child<QLineEdit>("EdtName")->setText(QStringLiteral("乙二"));
+    prompter.log.clear();
+    prompter.answers = {Yes, Yes};
+    cases().saveCase();
+    EXPECT_EQ(prompter.log.at(1).text.rfind("输入面板的出生资料和当前命盘不同。", 0), 0u);
+    EXPECT_EQ(prompter.lastText(), "已保存编辑后的命例。");
+    EXPECT_EQ(stored(ids[0]).name, "乙二");
+
+    child<QLineEdit>("EdtName")->setText(QStringLiteral("丙三"));
+    prompter.log.clear();
+    prompter.answers = {Yes, No};
+    cases().saveCase();
+    EXPECT_EQ(prompter.lastText(), "已保存当前命盘的资料和评语；输入面板的改动没有保存。");
+    EXPECT_EQ(stored(ids[0]).name, "乙二");
+
+    // An unchanged panel asks nothing more.
+    child<QLineEdit>("EdtName")->setText(QStringLiteral("乙二"));
+    prompter.log.clear();
+    prompter.answers = {Yes};
+    cases().saveCase();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"要修改“乙二”这条记录吗？", "已保存编辑后的命例。"}));
+}
+
+TEST_F(CaseTree, ViewingACaseWhoseChartFailsLeavesItsCommentUnchanged)
+{
+    // Lunar 1990, leap month 2: 1990 has a leap fifth month only.
+    const auto ids = storeCases({{"甲一", 1970, 3, 4, 5, 6, "家人"}, {"乙二", 1990, 2, 8, 9, 10, "家人"}});
+    {
+        MRecordBase other(dir);
+        ASSERT_EQ(other.Open(dir / "dat" / "Tovex.db", true), 0);
+        TRecordData r;
+        ASSERT_TRUE(other.LoadCase(ids[1], r));
+        r.lunar = 1;
+        r.leap = 1;
+        ASSERT_TRUE(other.UpdateCase(ids[1], r));
+    }
+    Start();
+    select(ids[1]);
+    cases().viewCase();
+    ASSERT_FALSE(window->chartValid());
+    EXPECT_FALSE(comment()->document()->isModified());
+    prompter.log.clear();
+    select(ids[0]);
+    cases().viewCase();
+    EXPECT_TRUE(prompter.texts().empty()) << prompter.lastText();
+}
+
+TEST_F(CaseTree, AHugeCommentIsShownInPartAndKeptWholeOnSave)
+{
+    const auto ids = storeCases({{"甲一", 1970, 3, 4, 5, 6, "家人"}});
+    {
+        MRecordBase other(dir);
+        ASSERT_EQ(other.Open(dir / "dat" / "Tovex.db", true), 0);
+        TRecordData r;
+        ASSERT_TRUE(other.LoadCase(ids[0], r));
+        r.remarkFile = "甲一_长";
+        ASSERT_TRUE(other.UpdateCase(ids[0], r));
+    }
+    const auto file = dir / "Tovex_f" / "甲一_长.rtf";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "{\\rtf1\\ansi ";
+        for (int i = 0; i < 200000; ++i)
+            out << "line " << i << "\\par\n";
+        out << "}";
+    }
+    const auto size = std::filesystem::file_size(file);
+    Start();
+    select(ids[0]);
+    cases().viewCase();
+    EXPECT_TRUE(comment()->isReadOnly());
+    EXPECT_LE(comment()->document()->blockCount(), 5001);
+    EXPECT_TRUE(comment()->toPlainText().startsWith(QStringLiteral("line 0\nline 1\n")));
+    EXPECT_TRUE(child<QLabel>("LblCaseNote")->text().startsWith(QStringLiteral("评语太长")));
+
+    // Saving the case leaves the comment file and the stored text as they were.
+    prompter.answers = {Yes};
+    cases().saveCase();
+    EXPECT_EQ(prompter.lastText(), "已保存编辑后的命例。");
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(stored(ids[0]).remarkText, "评语甲一");
+
+    // A new case has an editable pane again.
+    window->newCase();
+    EXPECT_FALSE(comment()->isReadOnly());
+}
+
+TEST_F(CaseTree, ClassEditsReachTheCaseOnScreen)
+{
+    const auto ids = storeCases({{"甲一", 1970, 3, 4, 5, 6, "亲戚朋友"}, {"乙二", 1981, 7, 8, 9, 10, "家人"}});
+    Start();
+    select(ids[0]);
+    cases().viewCase();
+    auto editClasses = [&](const char* line, const char* button) {
+        tovex::test::OnNextModal([line, button](QDialog* d) {
+            auto* list = d->findChild<QListWidget*>(QStringLiteral("LstClass"));
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().startsWith(QString::fromUtf8(line)))
+                    list->setCurrentRow(i);
+            d->findChild<QPushButton*>(QString::fromUtf8(button))->click();
+            d->findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+        });
+        window->action(QStringLiteral("N5"))->trigger();
+    };
+    prompter.answers = {Yes};
+    prompter.choices = {std::string("朋友")};
+    editClasses("亲戚朋友", "BtoRename");
+    EXPECT_EQ(window->currentRecord().className, "朋友");
+    prompter.answers = {Yes};
+    cases().saveCase();
+    EXPECT_EQ(stored(ids[0]).className, "朋友");
+    EXPECT_FALSE(pane().model().classIndex(QStringLiteral("亲戚朋友")).isValid());
+
+    // Deleting the class of the case on screen leaves the screen as 删除命例 does.
+    prompter.answers = {Yes};
+    editClasses("朋友", "BtoDelete");
+    EXPECT_FALSE(cases().storedCase());
+    EXPECT_FALSE(window->chartValid());
+    EXPECT_EQ(child<QToolButton>("SbtoSave")->text(), QStringLiteral("存新"));
+}
+
+TEST_F(CaseTree, NewCasesOfTheWindowAndOfAnotherProgramNeverShareACommentFile)
+{
+    // Both pick the first free file name of the same person at the same time.
+    Start();
+    chart("张三", 1980, 5, 12, 8, 30);
+    constexpr int kEach = 12;
+    std::atomic<bool> otherDone{false};
+    std::thread other([&] {
+        for (int i = 0; i < kEach; ++i)
+            tovex::test::RunCliProcess(dir, {"cases", "add", "--date", "1980-05-12", "--time", "08:30", "--sex", "m",
+                                             "--name", "张三", "--comment", "命令行 " + std::to_string(i)});
+        otherDone = true;
+    });
+    for (int saved = 0; saved < kEach || !otherDone; ++saved) {
+        cases().forgetStoredCase();
+        comment()->setPlainText(QStringLiteral("窗口 %1").arg(saved));
+        saveNewInto("家人");
+    }
+    other.join();
+    std::set<std::string> files;
+    int rows = 0;
+    services->records.ForEachCase([&](const TRecordData& r) {
+        ++rows;
+        EXPECT_TRUE(files.insert(r.remarkFile).second) << r.remarkFile << " is shared";
+        std::string text;
+        EXPECT_TRUE(ReadCommentText(services->records.CommentDir() / (r.remarkFile + ".rtf"), text)) << r.remarkFile;
+        EXPECT_EQ(text, r.remarkText) << r.remarkFile;
+        return true;
+    });
+    EXPECT_GE(rows, 2 * kEach);
 }
 
 } // namespace

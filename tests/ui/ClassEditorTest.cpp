@@ -178,6 +178,7 @@ TEST_F(ClassEditor, TheTreeIsRefreshedOnlyAfterAChange)
         d->close();
     });
     commands.editClasses();
-    EXPECT_EQ(tree.calls, std::vector<std::string>{"showCases"});
+    // The case on screen follows the edited classes.
+    EXPECT_EQ(tree.calls, (std::vector<std::string>{"showCases", "followStoredCase"}));
     EXPECT_EQ(tree.shown, std::vector<int>{1});
 }

@@ -5,6 +5,7 @@
 
 #include "cases/CaseTree.h"
 #include "chart/MTovexPan.h"
+#include "platform/RichDoc.h"
 
 #include <algorithm>
 #include <ostream>
@@ -43,7 +44,7 @@ int add(Context& c)
     const std::string comment = c.args.value("--comment", kDefaultRemarkText);
     r.remarkText = comment;
     std::erase(r.remarkText, '\'');
-    if (c.store.InsertCaseWithComment(r, comment) == -1)
+    if (c.store.InsertCaseWithComment(r, RichDoc::fromPlainText(comment, CharFormat{})) == -1)
         return refuse(c, c.store.LastError());
     if (c.json)
         c.io.out << caseJson(r).dump() << "\n";

@@ -6,6 +6,7 @@
 #include "cases/ui/CaseScreen.h"
 #include "cases/ui/CaseTreeModel.h"
 #include "cases/ui/CaseTreePane.h"
+#include "cases/ui/CommentPane.h"
 #include "cases/ui/TFrmFenLei.h"
 #include "platform/Prompter.h"
 #include "platform/RichDocFile.h"
@@ -18,10 +19,28 @@
 #include <QTreeView>
 
 #include <system_error>
+#include <unordered_map>
 
 namespace tovex {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kStoreChanged = "案例数据已经被其他程序改变（整理、还原、导入或删除了案例），案例列表已经重新载入。";
+const char* const kCaseLost = "当前命例在案例数据库里已经找不到了，再保存时将存为新命例。";
+const char* const kSelectAgain = "请重新选择案例。";
+const char* const kRecompute =
+    "输入面板的出生资料和当前命盘不同。要按输入面板重新排盘，并保存新的资料吗？\n（选“否”只保存当前命盘的资料和评语。）";
+const char* const kPanelNotSaved = "已保存当前命盘的资料和评语；输入面板的改动没有保存。";
+
+// What is said after the store changed elsewhere; kept: the case on screen was found again.
+std::string storeChangeNote(bool kept)
+{
+    return kept ? std::string(kStoreChanged) : std::string(kStoreChanged) + kCaseLost;
+}
+
+} // namespace
 
 void CaseCommands::markStored(bool stored)
 {
@@ -35,6 +54,12 @@ void CaseCommands::forgetStoredCase()
     markStored(false);
     storedCaseId_ = 0;
     commentPath_.clear();
+    if (commentPartial_) {
+        commentPartial_ = false;
+        comment_->setReadOnly(false);
+        commentNote_.clear();
+        showNotes();
+    }
 }
 
 std::string CaseCommands::commentPlainText() const
@@ -68,16 +93,18 @@ fs::path CaseCommands::commentFileOf(const TRecordData& record) const
 void CaseCommands::loadComment(const TRecordData& record)
 {
     commentPath_ = commentFileOf(record);
-    std::error_code ec;
-    RichDoc doc;
-    std::string error;
-    if (!commentPath_.empty() && fs::is_regular_file(fs::symlink_status(commentPath_, ec)) &&
-        loadRichDoc(commentPath_, CharFormat{}, doc, error)) {
-        comment_->clear();
-        richDocToQt(doc, *comment_->document());
-    } else {
-        comment_->setPlainText(QString::fromStdString(record.remarkText));
-    }
+    const ShownComment shown = ShowComment(*comment_, commentPath_, record.remarkText);
+    commentPartial_ = !shown.whole;
+    commentNote_ = PartialCommentNote(shown);
+    showNotes();
+}
+
+void CaseCommands::showNotes()
+{
+    QString text = listNote_;
+    if (!commentNote_.isEmpty())
+        text = text.isEmpty() ? commentNote_ : commentNote_ + QStringLiteral("　") + text;
+    screen_.showCaseNote(text);
 }
 
 void CaseCommands::saveCase()
@@ -99,25 +126,74 @@ bool CaseCommands::saveModified()
     const std::string question = "要修改“" + savedRecord_.name + "”这条记录吗？";
     if (prompter_.question(question, "提示", Prompter::Icon::Information) != Prompter::Answer::Yes)
         return false;
-    TRecordData& current = screen_.currentRecord();
-    // A case whose comment file name could not be used gets a new file.
-    if (commentPath_.empty())
-        commentPath_ = store_.NewCommentFile(current);
-    current.remarkText = commentPlainText();
-    if (!store_.UpdateCase(storedCaseId_, current)) {
-        prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
+    // The fields saved are those of the chart on screen: typed changes not
+    // charted yet are charted first, or left out and said so.
+    bool panelSaved = true;
+    if (!screen_.inputsMatchChart()) {
+        if (prompter_.question(kRecompute, "提示", Prompter::Icon::Information) == Prompter::Answer::Yes) {
+            if (!screen_.chartFromInputs())
+                return false; // the reason was shown; nothing was saved
+        } else {
+            panelSaved = false;
+        }
+    }
+    bool found = true;
+    if (!updateStoredCase(found)) {
+        if (!found) {
+            const std::string lost = "“" + savedRecord_.name +
+                                     "”已经不在案例数据库里了（可能被其他程序删除了），没有保存。要把它存为新命例吗？";
+            forgetStoredCase();
+            if (prompter_.question(lost, "提示", Prompter::Icon::Warning) == Prompter::Answer::Yes)
+                return saveNew();
+        }
         return false;
     }
-    if (!writeComment(commentPath_))
+    const TRecordData& current = screen_.currentRecord();
+    if (!commentPartial_ && !writeComment(commentPath_))
         return false;
     savedRecord_ = current;
     CaseTreeModel& model = pane_.model();
     if (model.hasCase(storedCaseId_)) {
         model.updateCase(storedCaseId_, QString::fromStdString(CaseCaption(current)), current.male != 0);
         pane_.view()->expand(model.caseIndex(storedCaseId_).parent());
-        prompter_.message("已保存编辑后的命例。", "提示", Prompter::Icon::Information);
+        prompter_.message(panelSaved ? "已保存编辑后的命例。" : kPanelNotSaved, "提示", Prompter::Icon::Information);
+    } else if (!panelSaved) {
+        prompter_.message(kPanelNotSaved, "提示", Prompter::Icon::Information);
     }
     return true;
+}
+
+bool CaseCommands::updateStoredCase(bool& found)
+{
+    TRecordData& current = screen_.currentRecord();
+    // A case whose comment file name could not be used gets a new file.
+    if (commentPath_.empty())
+        commentPath_ = store_.NewCommentFile(current);
+    // A comment shown in part keeps its stored text and file.
+    current.remarkText = commentPartial_ ? savedRecord_.remarkText : commentPlainText();
+    for (;;) {
+        bool changed = false;
+        const bool ok = writeInSameGeneration(
+            [&] {
+                std::unordered_map<int, TRecordData> rows;
+                if (!store_.LoadCases({storedCaseId_}, rows))
+                    return false;
+                found = !rows.empty();
+                return found && store_.UpdateCase(storedCaseId_, current);
+            },
+            changed);
+        if (!changed) {
+            if (!ok && found)
+                prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
+            return ok;
+        }
+        const bool kept = followChangedStore();
+        prompter_.message(kStoreChanged, "提示", Prompter::Icon::Information);
+        if (!kept) {
+            found = false; // the question that follows says the rest
+            return false;
+        }
+    }
 }
 
 bool CaseCommands::saveNew()
@@ -130,20 +206,16 @@ bool CaseCommands::saveNew()
         return false;
     TRecordData& current = screen_.currentRecord();
     current.className = dialog.chosenClass();
-    const fs::path path = store_.NewCommentFile(current);
-    if (!writeComment(path))
-        return false;
     current.remarkText = commentPlainText();
-    const int id = store_.InsertCase(current);
+    // The comment file is claimed under its name and the case stored with
+    // it in one step, as every other program of the data folder does.
+    const int id = store_.InsertCaseWithComment(current, richDocFromQt(*comment_->document()));
     if (id < 0) {
-        // The case was not stored: its comment file must not stay behind.
-        std::error_code ec;
-        fs::remove(path, ec);
-        comment_->document()->setModified(true);
         prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
         return false;
     }
-    commentPath_ = path;
+    comment_->document()->setModified(false);
+    commentPath_ = commentFileOf(current);
 
     CaseTreeModel& model = pane_.model();
     const QString className = QString::fromStdString(current.className);
@@ -160,7 +232,7 @@ bool CaseCommands::saveNew()
 
 void CaseCommands::viewCase()
 {
-    if (RefuseWhileLoading(*this, prompter_))
+    if (RefuseWhileLoading(*this, prompter_) || !selectionUnchanged())
         return;
     const int id = pane_.selectedCaseId();
     TRecordData loaded;
@@ -173,9 +245,10 @@ void CaseCommands::viewCase()
     storedCaseId_ = id;
     markStored(true);
     loadComment(loaded);
+    // The comment as loaded is unchanged, whether or not its chart can be made.
+    comment_->document()->setModified(false);
     screen_.showFirstPage();
-    if (screen_.chartCurrentRecord())
-        comment_->document()->setModified(false);
+    screen_.chartCurrentRecord();
 }
 
 bool CaseCommands::selectAndViewCase(int id)
@@ -211,7 +284,7 @@ void CaseCommands::startNewCase()
 
 void CaseCommands::deleteSelectedCase()
 {
-    if (RefuseWhileLoading(*this, prompter_))
+    if (RefuseWhileLoading(*this, prompter_) || !selectionUnchanged())
         return;
     const int id = pane_.selectedCaseId();
     if (id < 0) {
@@ -223,18 +296,25 @@ void CaseCommands::deleteSelectedCase()
                            Prompter::Answer::No) != Prompter::Answer::Yes)
         return;
     const bool onScreen = storedCase_ && id == storedCaseId_;
-    fs::path file;
-    if (onScreen) {
-        if (prompter_.question("确定要删除当前正在查看的案例吗？", "提示", Prompter::Icon::Warning) !=
-            Prompter::Answer::Yes)
-            return;
-        file = commentPath_;
-    } else if (TRecordData stored; store_.LoadCase(id, stored)) {
-        file = commentFileOf(stored);
-    }
+    if (onScreen && prompter_.question("确定要删除当前正在查看的案例吗？", "提示", Prompter::Icon::Warning) !=
+                        Prompter::Answer::Yes)
+        return;
+    fs::path file = onScreen ? commentPath_ : fs::path();
     // The row goes first: when it cannot be deleted, the case keeps its
     // comment file and its node.
-    if (!store_.DeleteCase(id)) {
+    bool changed = false;
+    const bool deleted = writeInSameGeneration(
+        [&] {
+            if (TRecordData stored; !onScreen && store_.LoadCase(id, stored))
+                file = commentFileOf(stored);
+            return store_.DeleteCase(id);
+        },
+        changed);
+    if (changed) {
+        tellNothingDone("没有删除任何案例，");
+        return;
+    }
+    if (!deleted) {
         prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
         return;
     }
@@ -243,17 +323,38 @@ void CaseCommands::deleteSelectedCase()
         fs::remove(file, ec);
     pane_.model().removeCase(id);
     showCaseCount();
-    if (onScreen) {
-        // Nothing stored is on screen any more: a later save makes a new case.
-        screen_.clearChart();
-        screen_.resetToNewCase();
-        forgetStoredCase();
+    if (onScreen)
+        leaveDeletedCase();
+}
+
+void CaseCommands::leaveDeletedCase()
+{
+    // Nothing stored is on screen any more: a later save makes a new case.
+    screen_.clearChart();
+    screen_.resetToNewCase();
+    forgetStoredCase();
+}
+
+void CaseCommands::followStoredCase()
+{
+    if (!storedCase_)
+        return;
+    std::unordered_map<int, TRecordData> rows;
+    if (!store_.LoadCases({storedCaseId_}, rows))
+        return;
+    auto it = rows.find(storedCaseId_);
+    if (it == rows.end()) {
+        leaveDeletedCase();
+        return;
     }
+    // The window's copy follows, or its next save would file it back.
+    screen_.currentRecord().className = it->second.className;
+    savedRecord_.className = it->second.className;
 }
 
 void CaseCommands::moveSelectedCase(const QString& target)
 {
-    if (RefuseWhileLoading(*this, prompter_))
+    if (RefuseWhileLoading(*this, prompter_) || !selectionUnchanged())
         return;
     CaseTreeModel& model = pane_.model();
     const QModelIndex node = pane_.selectedNode();
@@ -262,13 +363,26 @@ void CaseCommands::moveSelectedCase(const QString& target)
         return;
     const int id = row->id;
     TRecordData stored;
-    if (!store_.LoadCase(id, stored)) {
-        prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
+    bool gone = false, changed = false;
+    const bool moved = writeInSameGeneration(
+        [&] {
+            std::unordered_map<int, TRecordData> rows;
+            if (!store_.LoadCases({id}, rows))
+                return false;
+            if ((gone = rows.empty()))
+                return false;
+            stored = rows.begin()->second;
+            stored.className = target.toStdString();
+            return store_.UpdateCase(id, stored);
+        },
+        changed);
+    if (changed) {
+        tellNothingDone("没有移动任何案例，");
         return;
     }
-    stored.className = target.toStdString();
-    if (!store_.UpdateCase(id, stored)) {
-        prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
+    if (!moved) {
+        prompter_.message(gone ? "这个命例已经不在案例数据库里了（可能被其他程序删除了），没有移动。" : store_.LastError(),
+                          "错误", Prompter::Icon::Error);
         return;
     }
     if (storedCase_ && id == storedCaseId_) {
@@ -276,7 +390,78 @@ void CaseCommands::moveSelectedCase(const QString& target)
         screen_.currentRecord().className = stored.className;
         savedRecord_.className = stored.className;
     }
-    model.moveCase(id, target); // the tree stays as it is when the class has no node
+    // The tree stays as it is when the class has no node; the selection
+    // stays on the moved case either way.
+    model.moveCase(id, target);
+    pane_.selectNode(model.caseIndex(id));
+}
+
+bool CaseCommands::writeInSameGeneration(const std::function<bool()>& write, bool& changed)
+{
+    changed = false;
+    if (!store_.Connect())
+        return false;
+    // Inside the batch no other program can renumber or replace the store.
+    changed = store_.Generation() != generation_;
+    const bool ok = !changed && write();
+    return store_.Disconnect() && ok;
+}
+
+bool CaseCommands::followChangedStore()
+{
+    if (store_.Open(store_.DatabasePath(), true) < 0)
+        prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
+    showStartupList();
+    if (!storedCase_)
+        return true;
+    const std::vector<int> ids = store_.FindCases(savedRecord_);
+    if (ids.size() == 1) {
+        storedCaseId_ = ids.front();
+        return true;
+    }
+    forgetStoredCase(); // the comment and the chart stay on screen, to be saved as a new case
+    return false;
+}
+
+std::string CaseCommands::changedStoreNote()
+{
+    return storeChangeNote(followChangedStore());
+}
+
+void CaseCommands::tellNothingDone(const char* nothingDone)
+{
+    prompter_.message(changedStoreNote() + nothingDone + kSelectAgain, "提示", Prompter::Icon::Information);
+}
+
+bool CaseCommands::selectionUnchanged()
+{
+    if (store_.Generation() == generation_)
+        return true;
+    const CaseRow* row = pane_.model().caseAt(pane_.selectedNode());
+    const QString caption = row ? row->caption : QString();
+    const bool kept = followChangedStore();
+    const std::string note = storeChangeNote(kept);
+    if (!kept && comment_->document()->isModified()) {
+        // The changed comment stays on screen until it is saved as a new case.
+        prompter_.message(note, "提示", Prompter::Icon::Information);
+        return false;
+    }
+    const CaseTreeModel& model = pane_.model();
+    int match = -1, matches = 0;
+    for (int id : model.caseIds()) {
+        const QModelIndex node = model.caseIndex(id);
+        if (!caption.isEmpty() && node.isValid() && node.data().toString() == caption) {
+            match = id;
+            ++matches;
+        }
+    }
+    if (matches == 1) {
+        pane_.selectNode(model.caseIndex(match));
+        prompter_.message(note, "提示", Prompter::Icon::Information);
+        return true;
+    }
+    prompter_.message(note + kSelectAgain, "提示", Prompter::Icon::Information);
+    return false;
 }
 
 } // namespace tovex

@@ -1,5 +1,6 @@
 #pragma once
 #include "calendar/MYiDateEx.h"
+#include "cases/MRecordBase.h"
 #include "cases/RecordData.h"
 #include "cases/ui/CaseTreeHost.h"
 
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -22,7 +24,6 @@ namespace tovex {
 
 class CaseScreen;
 class CaseTreePane;
-class MRecordBase;
 class Prompter;
 struct PreparedTree;
 
@@ -41,8 +42,8 @@ public:
     // The display read from the settings: checks the matching menu items.
     void setDisplay(int showStyle, int sortOrder);
 
-    // The newest cases after the store was opened, with the notice about
-    // the cases not listed appended to the comment pane.
+    // The newest cases after the store was opened, with the note about the
+    // cases not listed.
     void showStartupList();
 
     // The commands.
@@ -69,6 +70,7 @@ public:
     void showCases(const std::vector<int>& ids) override;
     std::vector<int> collectShownIds() const override;
     bool selectAndViewCase(int id) override;
+    void followStoredCase() override;
     void offerCommentSave() override;
     void reloadStore() override;
     void showFirstPage() override;
@@ -94,9 +96,35 @@ private:
     void offerSave(const char* question);
 
     bool saveModified();
+    // Writes the case on screen over its row; false when the row is gone
+    // (found) or the write failed (said).
+    bool updateStoredCase(bool& found);
     bool saveNew();
     bool writeComment(const std::filesystem::path& path);
     void loadComment(const TRecordData& record);
+    // The notes about the listed cases and the comment shown, in the window.
+    void showNotes();
+    // The case on screen is no longer stored: the screen is as after 删除命例.
+    void leaveDeletedCase();
+
+    // After another program tidied, restored, imported or deleted the cases
+    // (the store's generation changed): the newest cases are listed again as
+    // at start, and the case on screen is found again by its fields. False
+    // when it cannot be: it is then a new case.
+    bool followChangedStore();
+    // Follows the change and gives what to tell the user about it.
+    std::string changedStoreNote();
+    // A write on the selected node found the store changed: follows the
+    // change and says that nothing was done.
+    void tellNothingDone(const char* nothingDone);
+    // Before a command on the selected node: true while the store is of the
+    // generation the tree was listed from. Otherwise, after following the
+    // change, the case of the same caption is selected again when it is the
+    // only one; false (said) when it cannot be.
+    bool selectionUnchanged();
+    // Runs write in one batch while the store is still of the tree's
+    // generation; changed is set (nothing written) when it is not.
+    bool writeInSameGeneration(const std::function<bool()>& write, bool& changed);
     // The comment file of a stored case, or an empty path when it has none.
     std::filesystem::path commentFileOf(const TRecordData& record) const;
     std::string commentPlainText() const;
@@ -122,10 +150,14 @@ private:
     std::thread loader_;
     bool loadingAll_ = false; // the running load is 显示全部命例
 
+    StoreGeneration generation_; // of the store the tree was listed from
     TRecordData savedRecord_;
     bool storedCase_ = false;
     int storedCaseId_ = 0;
     std::filesystem::path commentPath_;
+    bool commentPartial_ = false; // the pane shows only the start of the comment
+    QString commentNote_;         // says so
+    QString listNote_;            // the cases not listed at start
 };
 
 } // namespace tovex

@@ -18,8 +18,10 @@ void CasePopupCommands::editClasses()
     TFrmEditClass dialog(ctx_.store, ctx_.prompter, ctx_.parent);
     ctx_.fit(&dialog);
     dialog.exec();
-    if (dialog.changed())
+    if (dialog.changed()) {
         ctx_.tree.showCases(ctx_.tree.collectShownIds());
+        ctx_.tree.followStoredCase();
+    }
 }
 
 void CasePopupCommands::conditionSearch()

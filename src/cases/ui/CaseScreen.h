@@ -23,6 +23,11 @@ public:
     // Computes the natal chart of the current record with every after-chart
     // step; on failure the engine's message has been shown. True on success.
     virtual bool chartCurrentRecord() = 0;
+    // The input panel still shows the birth data of the chart on screen.
+    virtual bool inputsMatchChart() const = 0;
+    // 本命盘: the current record takes the input panel's birth data and its
+    // chart is computed. True when a chart is on screen afterwards.
+    virtual bool chartFromInputs() = 0;
     // Empties the natal report; no chart is valid afterwards.
     virtual void clearChart() = 0;
     // The new-case state of 新建, without its question.
@@ -37,6 +42,9 @@ public:
     virtual void scaleDialog(QWidget* dialog) = 0;
     // The window caption (progress of long tree work).
     virtual void setCaption(const QString& caption) = 0;
+    // A note about the listed cases, shown where it is never saved with a
+    // comment (empty text removes it).
+    virtual void showCaseNote(const QString& text) = 0;
 };
 
 } // namespace tovex

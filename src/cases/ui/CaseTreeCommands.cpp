@@ -148,6 +148,11 @@ void CaseCommands::changeDisplay()
 
 void CaseCommands::rebuild(const std::vector<int>& ids)
 {
+    // The listed ids belong to an earlier store: the newest cases of the new one are listed instead.
+    if (store_.Generation() != generation_) {
+        prompter_.message(changedStoreNote(), "提示", Prompter::Icon::Information);
+        return;
+    }
     if (ids.size() > kRebuildOnLoader)
         startLoader(ids, QStringLiteral("数据处理....."));
     else
@@ -206,16 +211,12 @@ void CaseCommands::fillTree(PreparedTree tree)
 
 void CaseCommands::showStartupList()
 {
+    // Noted before the ids are read: a change in between is seen at the next command.
+    generation_ = store_.Generation();
     const int lastId = store_.LastId();
     showCases(StartupIds(lastId));
-    const std::string notice = StartupNotice(lastId);
-    if (notice.empty())
-        return;
-    const bool modified = comment_->document()->isModified();
-    QTextCursor end(comment_->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(QString::fromStdString(notice).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    comment_->document()->setModified(modified);
+    listNote_ = QString::fromStdString(StartupNotice(lastId));
+    showNotes();
 }
 
 void CaseCommands::refresh()
@@ -229,6 +230,9 @@ void CaseCommands::showAllCases()
 {
     if (RefuseWhileLoading(*this, prompter_))
         return;
+    // The loader reads the ids of the store as it is now; the case on screen follows a change first.
+    if (store_.Generation() != generation_)
+        followChangedStore();
     const int lastId = store_.LastId();
     if (lastId == 0) {
         prompter_.message("没有记录，无从显示。", "提示", Prompter::Icon::Information);
@@ -273,8 +277,11 @@ void CaseCommands::finishLoading(const std::shared_ptr<PreparedTree>& tree, bool
         fillTree(std::move(*tree));
         // The window state read at start-up comes back once more at the
         // end of a load of every case (the window forgets it after the first).
-        if (loadingAll_)
+        if (loadingAll_) {
             screen_.applyPendingState();
+            listNote_.clear(); // every case is listed now
+            showNotes();
+        }
     } else {
         screen_.setCaption(QString::fromUtf8(kAppCaption));
     }

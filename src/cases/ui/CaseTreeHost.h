@@ -28,6 +28,11 @@ public:
     // False when the case is not listed.
     virtual bool selectAndViewCase(int id) = 0;
 
+    // The class editor renamed, moved or deleted stored cases: the case on
+    // screen takes its class from the store again, and leaves the screen as
+    // after 删除命例 when it was deleted.
+    virtual void followStoredCase() = 0;
+
     // Asks the comment-save question for a changed comment of a stored case
     // and saves when the user says yes (before the store is replaced under it).
     virtual void offerCommentSave() = 0;
