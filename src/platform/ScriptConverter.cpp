@@ -1,5 +1,6 @@
 #include "platform/ScriptConverter.h"
 
+#include "platform/ClauseCache.h"
 #include "platform/TermOverrides.h"
 #include "platform/TextEncoding.h"
 
@@ -92,9 +93,25 @@ std::string convertWith(Dictionary& dictionary, const TermOverrides& overrides, 
     return overrides.restore(dictionary.convert(overrides.protect(text)));
 }
 
+
+ClauseCache& clauseCacheFor(Script script, TextKind kind)
+{
+    static ClauseCache caches[2][2];
+    return caches[script == Script::HantHk ? 1 : 0][kind == TextKind::Interface ? 1 : 0];
+}
+
 } // namespace
 
 std::string toScript(std::string_view simplified, Script script, TextKind kind)
+{
+    if (script == Script::Hans || isAscii(simplified))
+        return std::string(simplified);
+    return clauseCacheFor(script, kind).convert(simplified, [&](std::string_view clauses) {
+        return toScriptAtOnce(clauses, script, kind);
+    });
+}
+
+std::string toScriptAtOnce(std::string_view simplified, Script script, TextKind kind)
 {
     if (script == Script::Hans)
         return std::string(simplified);

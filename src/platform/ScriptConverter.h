@@ -15,6 +15,10 @@ namespace tovex {
 // A simplified UTF-8 text in the given script (the text itself for Hans).
 std::string toScript(std::string_view simplified, Script script, TextKind kind = TextKind::Document);
 
+// The same conversion without the clause cache: the whole text through the
+// dictionaries at once. What toScript must equal; slower.
+std::string toScriptAtOnce(std::string_view simplified, Script script, TextKind kind = TextKind::Document);
+
 // A text in either script in simplified characters, for the parsers and the
 // searches; simplified text passes essentially unchanged.
 std::string toSimplified(std::string_view text);

@@ -47,6 +47,18 @@ TEST_F(ScriptReport, ReportsEqualTheSimplifiedOnesConverted)
         EXPECT_NE(natal.find(term), std::string::npos) << term;
 }
 
+TEST_F(ScriptReport, ClauseByClauseEqualsTheWholeTextAtOnce)
+{
+    for (const auto& words : {kNatal, kFlow}) {
+        const std::string simplified = print(with(words, {"--script", "hans"}));
+        for (Script script : {Script::HantTw, Script::HantHk}) {
+            EXPECT_EQ(toScript(simplified, script), toScriptAtOnce(simplified, script)) << words[0];
+            EXPECT_EQ(toScript(simplified, script, TextKind::Interface),
+                      toScriptAtOnce(simplified, script, TextKind::Interface)) << words[0];
+        }
+    }
+}
+
 TEST_F(ScriptReport, RtfHoldsTraditionalTextAndReadsBack)
 {
     for (const auto& words : {kNatal, kFlow}) {
