@@ -111,6 +111,8 @@ const TermOverrides& TermOverrides::toTraditional()
         {"来复", "來復"}, // 七日来复, 其来复吉
         {"牵复", "牽復"}, // 小畜 九二
         {"天复", "天復"}, // the era name 901–904
+        // The program's name: 岳 of a name is not 嶽.
+        {"朗岳", "朗岳"},
         // 斗 the Dipper of hexagram 55 (日中见斗) is not 鬥 "fight".
         {"见斗", "見斗"},
         {"射斗", "射斗"},
