@@ -30,6 +30,7 @@ QString follow(QObject* object, const char* slot, const QString& current, TextKi
 {
     const QByteArray originalKey = QByteArray("tovexText_") + slot;
     const QByteArray shownKey = QByteArray("tovexShown_") + slot;
+    const QByteArray scriptKey = QByteArray("tovexScript_") + slot;
     const QVariant shownBefore = object->property(shownKey.constData());
     QString original = current;
     if (shownBefore.isValid() && shownBefore.toString() == current)
@@ -37,16 +38,19 @@ QString follow(QObject* object, const char* slot, const QString& current, TextKi
     const QString wanted = ScriptDisplay::shown(original, kind);
     object->setProperty(originalKey.constData(), original);
     object->setProperty(shownKey.constData(), wanted);
+    object->setProperty(scriptKey.constData(), static_cast<int>(ScriptDisplay::instance().script()));
     return wanted;
 }
 
-// Whether a slot shows what we last put there (nothing to do).
+// Whether a slot shows what we last put there in the current script.
 bool upToDate(const QObject* object, const char* slot, const QString& current)
 {
+    const int script = static_cast<int>(ScriptDisplay::instance().script());
     const QVariant shownBefore = object->property((QByteArray("tovexShown_") + slot).constData());
     if (shownBefore.isValid())
-        return shownBefore.toString() == current;
-    return ScriptDisplay::instance().script() == Script::Hans;
+        return shownBefore.toString() == current &&
+               object->property((QByteArray("tovexScript_") + slot).constData()).toInt() == script;
+    return script == static_cast<int>(Script::Hans);
 }
 
 bool kept(const QObject* object)
