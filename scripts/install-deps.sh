@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsqlite3-dev
-          fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n)
+          fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n
+          libopencc-dev libopencc1.1 libopencc-data)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev clang libclang-rt-14-dev)
   # The real program under a virtual display, driven by real input events,

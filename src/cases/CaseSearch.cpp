@@ -3,6 +3,7 @@
 #include "calendar/DateText.h"
 #include "calendar/GanZhi.h"
 #include "cases/MRecordBase.h"
+#include "platform/ScriptMatch.h"
 
 #include <algorithm>
 
@@ -90,17 +91,18 @@ std::string FoundCaseLine(const TRecordData& r)
 bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t fieldCount,
                      const std::function<std::string(std::size_t)>& field)
 {
-    std::vector<const std::string*> remaining;
+    // Keywords and cases match in either script: 張 finds 张三 and 张 finds 張三.
+    std::vector<ScriptKeyword> remaining;
     for (const auto& k : keywords)
-        remaining.push_back(&k);
+        remaining.emplace_back(k);
     for (std::size_t i = 0; i < fieldCount && !remaining.empty(); ++i) {
         // A field accounts for one keyword at most: more keywords than fields
         // left can no longer all be found.
         if (remaining.size() > fieldCount - i)
             return false;
-        const std::string text = field(i);
+        const ScriptField text(field(i));
         auto hit = std::find_if(remaining.begin(), remaining.end(),
-                                [&](const std::string* k) { return text.find(*k) != std::string::npos; });
+                                [&](const ScriptKeyword& k) { return text.contains(k); });
         if (hit != remaining.end())
             remaining.erase(hit);
     }

@@ -6,6 +6,7 @@
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
 #include "platform/LocalClock.h"
+#include "platform/ScriptConverter.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
@@ -163,7 +164,13 @@ MFuzzyInput::MFuzzyInput(std::filesystem::path addressFile, int currentYear)
 
 std::string MFuzzyInput::Parse(std::string_view text)
 {
-    text_ = toU32(text);
+    // Traditional characters are read as their simplified forms (農曆 as
+    // 农历), one for one, so that the name is taken as typed from the same
+    // place of the typed text.
+    typed_ = toU32(text);
+    text_ = toU32(simplifiedCharacters(text));
+    if (text_.size() != typed_.size())
+        text_ = typed_;
     result_ = ChartRequest{};
     result_.longitude = 0;
     result_.latitude = 0;
@@ -189,6 +196,7 @@ std::string MFuzzyInput::Parse(std::string_view text)
 void MFuzzyInput::cut(std::size_t at, std::size_t count)
 {
     text_.replace(at, count, U" ");
+    typed_.replace(at, count, U" ");
 }
 
 // The first calendar marker found anywhere decides, the Gregorian ones tried
@@ -202,6 +210,7 @@ void MFuzzyInput::readCalendar()
                 continue;
             result_.lunar = entry == 1;
             text_.erase(at, marker.size());
+            typed_.erase(at, marker.size());
             return;
         }
     }
@@ -403,7 +412,7 @@ void MFuzzyInput::readName()
     std::size_t end = start;
     while (end < text_.size() && !IsSeparator(text_[end]))
         ++end;
-    const std::string token = toUtf8(std::u32string_view(text_).substr(start, end - start));
+    const std::string token = toUtf8(std::u32string_view(typed_).substr(start, end - start));
     if (gbkWidth(token) <= 20)
         result_.name = token;
     cut(start, end - start);

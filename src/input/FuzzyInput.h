@@ -74,7 +74,8 @@ private:
 
     IniFile address_; // read again whenever the file changes on disk
     int currentYear_;
-    std::u32string text_;
+    std::u32string text_;  // the working text, in simplified characters
+    std::u32string typed_; // the text as typed, cut in step with text_
     ChartRequest result_;
     std::string cityKey_;
 };

@@ -1,6 +1,7 @@
 #include "input/ImCode.h"
 
 #include "input/generated/PinyinTable.h"
+#include "platform/ScriptConverter.h"
 #include "platform/TextEncoding.h"
 
 #include <array>
@@ -70,6 +71,31 @@ std::string doubleBytePiece(unsigned lead, unsigned trail, int flags, const std:
     return s.empty() ? unknown : s;
 }
 
+// The piece of a character, GBK or not, without blank.
+std::string characterPiece(char32_t c, int flags, const std::string& unknown)
+{
+    const std::string gbk = gbkBytesOf(c);
+    if (gbk.size() != 2)
+        return unknown; // no GBK form
+    return doubleBytePiece(static_cast<unsigned char>(gbk[0]), static_cast<unsigned char>(gbk[1]), flags, unknown);
+}
+
+// A character without a reading of its own, such as many traditional forms
+// of names (張 is read as 张), is read as its simplified form.
+std::string readingOf(char32_t c, int flags, const std::string& unknown)
+{
+    std::string piece = characterPiece(c, flags, unknown);
+    if (piece != unknown)
+        return piece;
+    std::string one;
+    appendUtf8(one, c);
+    const std::string simplified = simplifiedCharacters(one);
+    if (simplified == one)
+        return piece;
+    std::size_t pos = 0;
+    return characterPiece(nextCodePoint(simplified, pos), flags, unknown);
+}
+
 } // namespace
 
 std::string ImCode::ToPinyin(std::string_view text, int flags)
@@ -83,10 +109,8 @@ std::string ImCode::ToPinyin(std::string_view text, int flags)
         if (gbk.size() == 1) {
             if ((flags & kPassAll) || isAsciiAlnum(c))
                 appendUtf8(out, c);
-        } else if (gbk.size() == 2) {
-            out += doubleBytePiece(static_cast<unsigned char>(gbk[0]), static_cast<unsigned char>(gbk[1]), flags, unknown);
         } else {
-            out += unknown; // no GBK form
+            out += readingOf(c, flags, unknown);
         }
         out += ' ';
     }

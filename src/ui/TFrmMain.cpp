@@ -5,12 +5,15 @@
 #include "cases/ui/CaseCommands.h"
 #include "cases/ui/CaseTreePane.h"
 #include "input/Provinces.h"
+#include "platform/AppDir.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "platform/ui/RichDocQt.h"
+#include "platform/ui/ScriptDisplay.h"
 #include "ui/AppServices.h"
 #include "ui/AppSetup.h"
 #include "ui/MomentLists.h"
+#include "ui/ScriptMenu.h"
 #include "ui/UpDown.h"
 
 #include <QAction>
@@ -138,6 +141,11 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
     new PaneCommands(RedtPingYu, PaneCommands::Kind::Comment, paneContext_);
 
     wireChartWindows(natalCommands->lookUpAction());
+    // The reports on screen follow a change of the display script.
+    connect(&ScriptDisplay::instance(), &ScriptDisplay::changed, this, [this] {
+        natalMirror_->reshow(natalReport_.doc());
+        flowMirror_->reshow(flowReport_.doc());
+    });
     cases_ = new CaseCommands(services_.records, prompter_, *this, *treePane_, RedtPingYu, SbtoSave, this);
     connect(SbtoSave, &QToolButton::clicked, cases_, &CaseCommands::saveCase);
     connect(action(QStringLiteral("mnuF_save")), &QAction::triggered, cases_, &CaseCommands::saveCase);
@@ -205,6 +213,7 @@ void TFrmMain::buildMenus()
             this, &TFrmMain::choosePaneColor);
     connect(addAction(options, QStringLiteral("排盘设置"), QStringLiteral("MnuSettings"), true), &QAction::triggered,
             this, &TFrmMain::openSettings);
+    AddScriptMenu(options, AppDir::path("dat/set.ini"), prompter_);
     skinMenu_ = options->addMenu(QStringLiteral("界面风格"));
     skinMenu_->setObjectName(QStringLiteral("MnuSkins"));
     skinGroup_ = new QActionGroup(this);

@@ -10,6 +10,7 @@
 #include "platform/AppDir.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "platform/ui/WidgetScript.h"
 #include "ui/AppServices.h"
 #include "ui/ReportFont.h"
 #include "ui/Skins.h"
@@ -144,6 +145,7 @@ void TFrmMain::buildSkinMenu()
     const QStringList names = SkinNames(dir);
     for (const QString& name : names) {
         QAction* item = skinMenu_->addAction(name);
+        WidgetScript::keepItsText(item); // the skin's file name
         item->setCheckable(true);
         item->setData(kSkinItem);
         skinGroup_->addAction(item);

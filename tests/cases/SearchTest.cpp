@@ -21,6 +21,11 @@ protected:
         add(MakeCase("张六", 1970, 3, 3, 12, 0, "张家"), false, 0);
     }
 
+    void addTraditional()
+    {
+        add(MakeCase("張三", 1985, 1, 2, 3, 4, "客戶"), true, 0, "張三的評語");
+    }
+
     void add(TRecordData c, bool male, int province, const std::string& comment = {})
     {
         c.male = male;
@@ -141,4 +146,15 @@ TEST(MatchesKeywords, GreedyInFieldOrder)
         return fields[i];
     }));
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(Searches, KeywordsInEitherScript)
+{
+    using Ids = std::vector<int>;
+    addTraditional();
+    EXPECT_EQ(store->FuzzySearch({"張"}), (Ids{1, 2, 3, 6, 7}));
+    EXPECT_EQ(store->FuzzySearch({"张三"}), (Ids{1, 7}));
+    EXPECT_EQ(store->FuzzySearch({"張三", "客户"}), (Ids{7}));
+    // In the comment file too.
+    EXPECT_EQ(store->FuzzySearch({"张", "評語"}), (Ids{1, 7}));
 }

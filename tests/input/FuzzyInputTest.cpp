@@ -97,6 +97,20 @@ TEST_F(FuzzyInput, ReadsTheFieldsOfTypicalTexts)
         check(parser, e);
 }
 
+TEST_F(FuzzyInput, ReadsTraditionalTextAndKeepsTheNameAsTyped)
+{
+    const Expected cases[] = {
+        {"張三 男 1980年5月12日8點30分 廣東廣州", "張三", 1, 1980, 5, 12, 8, 30, 0, 18, "广州市", "广东广州"},
+        {"農曆五月初三日寅時", "", 1, N, 5, 3, 4, N, 1, N, "", ""},
+        {"陳麗華 陽曆1990年3月5日 坤造", "陳麗華", 0, 1990, 3, 5, N, N, 0, N, "", ""},
+        {"臘月廿三 亥時 乾造", "乾造", 1, N, 12, 23, 22, N, 1, N, "", ""},
+    };
+    MFuzzyInput parser(addressFile(), 2025);
+    for (const Expected& e : cases)
+        check(parser, e);
+    EXPECT_TRUE(parser.Parse("張三 1980年5月12日8點30分 ").starts_with("姓名：張三，男"));
+}
+
 TEST_F(FuzzyInput, ReadsRealLookingTexts)
 {
     const Expected cases[] = {

@@ -114,3 +114,12 @@ TEST(ImCode, TableAgreesWithTheProgramsGbkCodes)
     }
     EXPECT_GT(withReading, 20000); // all of GBK's ideographs but a few without a Mandarin reading
 }
+
+TEST(ImCode, TraditionalFormsReadAsTheirSimplifiedOnes)
+{
+    EXPECT_EQ(ImCode::ToPinyin("張三", 0), "Z S ");
+    EXPECT_EQ(ImCode::ToPinyin("陳麗華", 0), "C L H ");
+    EXPECT_EQ(ImCode::ToPinyin("歐陽", 1), "Ou Yang ");
+    // Characters without a reading in either script stay without one.
+    EXPECT_EQ(ImCode::ToPinyin("给", 2), "? ");
+}

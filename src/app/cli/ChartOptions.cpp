@@ -7,6 +7,7 @@
 #include "input/Provinces.h"
 #include "input/Coordinates.h"
 #include "platform/DocExport.h"
+#include "platform/RichDocScript.h"
 #include "platform/Rtf.h"
 #include "platform/TextEncoding.h"
 
@@ -148,10 +149,11 @@ int ReadReportFormat(const CliArgs& args, CommandIo& io, const std::string& comm
     return 0;
 }
 
-void WriteReport(std::ostream& out, const RichDoc& doc, const std::string& format, const std::string& title)
+void WriteReport(std::ostream& out, const RichDoc& doc, const std::string& format, const std::string& title,
+                 Script script)
 {
     if (format == "rtf")
-        out << writeRtf(doc);
+        out << writeRtf(toScript(doc, script));
     else if (format == "html")
         out << toHtml(doc, title);
     else

@@ -44,7 +44,10 @@ int ReadChartSettings(const CliArgs& args, CommandIo& io, const std::string& com
 int ReadReportFormat(const CliArgs& args, CommandIo& io, const std::string& command, std::string& format);
 
 // Writes a report in a format ReadReportFormat accepted other than json:
-// RTF, HTML under the title, or plain text.
-void WriteReport(std::ostream& out, const RichDoc& doc, const std::string& format, const std::string& title);
+// RTF, HTML under the title, or plain text. RTF escapes its characters, so
+// its text is converted to the script here; the other formats are converted
+// on their way out like every output of the tool.
+void WriteReport(std::ostream& out, const RichDoc& doc, const std::string& format, const std::string& title,
+                 Script script);
 
 } // namespace tovex::cli

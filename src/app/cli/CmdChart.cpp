@@ -41,7 +41,7 @@ int runChart(const std::vector<std::string>& words, CommandIo& io)
     if (format == "json")
         io.out << chartJson(pan, request).dump() << "\n";
     else
-        WriteReport(io.out, report.doc(), format, pan.Request().name);
+        WriteReport(io.out, report.doc(), format, pan.Request().name, io.script);
     return 0;
 }
 

@@ -196,7 +196,7 @@ int runFlow(const std::vector<std::string>& words, CommandIo& io)
     ReportWriter report;
     grid.SetReportEdit(&report);
     grid.WriteReport();
-    WriteReport(io.out, report.doc(), format, FormatMoment(moment));
+    WriteReport(io.out, report.doc(), format, FormatMoment(moment), io.script);
     return 0;
 }
 

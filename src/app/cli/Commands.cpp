@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "ScriptOutput.h"
 
 #include "platform/AppDir.h"
 #include "platform/TextEncoding.h"
@@ -55,7 +56,9 @@ void printHelp(std::ostream& out)
     }
     out << "\nYears are written as users read them: no year 0, -120 is 120 BC (-120-03-05).\n"
         << "Dates before 1582-10-15 are Julian-calendar dates. Add --json for machine-readable output.\n"
-        << "--data DIR (or TOVEX_HOME) chooses the data folder holding dat/set.ini and the case database.\n";
+        << "--data DIR (or TOVEX_HOME) chooses the data folder holding dat/set.ini and the case database.\n"
+        << "--script hans|hant|hant-hk prints in simplified or traditional (Taiwan, Hong Kong) characters;\n"
+        << "  the default follows the locale (LC_ALL, LC_MESSAGES, LANG: zh_TW, zh_HK, zh_MO).\n";
 }
 
 // Resolves the data folder and fills a new one with the shipped defaults.
@@ -107,8 +110,9 @@ int runCli(const std::vector<std::string>& words, CommandIo& io)
     }
     std::vector<std::string> rest = words;
     std::string dataDir;
-    if (!takeDataFolder(rest, dataDir, io))
+    if (!takeDataFolder(rest, dataDir, io) || !takeScript(rest, io.script, io.err))
         return 2;
+    const ScriptOutput converted(io.script, io.out, io.err);
     useDataFolder(dataDir, io);
     if (rest.empty() || rest[0] == "--help" || rest[0] == "-h" || rest[0] == "help") {
         printHelp(io.out);

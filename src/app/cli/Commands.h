@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Script.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -8,9 +10,11 @@ namespace tovex::cli {
 // What a subcommand gets: its words after the subcommand name, and where to write.
 // A subcommand returns the process exit code: 0 done, 1 the system refused
 // (its message on err), 2 the words were not understood.
+// script: the script the output is converted to (chosen by --script).
 struct CommandIo {
     std::ostream& out;
     std::ostream& err;
+    Script script = Script::Hans;
 };
 using CommandFn = int (*)(const std::vector<std::string>& words, CommandIo& io);
 

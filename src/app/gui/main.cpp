@@ -1,5 +1,8 @@
 #include "platform/AppDir.h"
+#include "platform/DisplayScript.h"
 #include "platform/ui/QtPrompter.h"
+#include "platform/ui/ScriptDisplay.h"
+#include "platform/ui/WidgetScript.h"
 #include "ui/AppServices.h"
 #include "ui/AppSetup.h"
 #include "ui/TFrmMain.h"
@@ -64,6 +67,10 @@ int main(int argc, char** argv)
     if (!tovex::AppDir::prepare(dir, error))
         prompter.message(error, "错误", tovex::Prompter::Icon::Error);
     tovex::AppDir::set(dir);
+    // The display script: stored in set.ini; at the first start, the locale's.
+    tovex::ScriptDisplay::instance().setScript(
+        tovex::readDisplayScript(tovex::AppDir::path("dat/set.ini"), tovex::scriptOfEnvironment()));
+    tovex::WidgetScript::install(app);
 
     // The program-wide objects live longer than the window.
     tovex::AppServices services(dir);

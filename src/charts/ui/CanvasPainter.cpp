@@ -1,5 +1,7 @@
 #include "charts/ui/CanvasPainter.h"
 
+#include "platform/ui/ScriptDisplay.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -56,7 +58,8 @@ void PaintText(QPainter& painter, const CanvasItem& item)
     painter.setFont(font);
     painter.setPen(QtColorOf(item.color));
     const QFontMetrics metrics(font);
-    painter.drawText(QPoint(item.points[0].x, item.points[0].y + metrics.ascent()), QString::fromUtf8(item.text));
+    painter.drawText(QPoint(item.points[0].x, item.points[0].y + metrics.ascent()),
+                     ScriptDisplay::shown(std::string(item.text), TextKind::Document));
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "platform/ui/QtPrompter.h"
 
+#include "platform/ui/ScriptDisplay.h"
+#include "platform/ui/WidgetScript.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace tovex {
@@ -17,13 +21,25 @@ QString toQ(const std::string& s)
     return QString::fromStdString(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// A text of the program (title, message, prompt, filter) in the display
+// script; what the user typed or chose (initial texts, folders) stays.
+QString shownQ(const std::string& s)
+{
+    return ScriptDisplay::shown(toQ(s));
+}
+
 // The text of a message box, with room between its lines: the Chinese fonts'
 // own line spacing leaves the lines of a message touching.
 void setSpacedText(QMessageBox& box, const std::string& text)
 {
     box.setTextFormat(Qt::RichText);
     box.setText(QStringLiteral("<p style=\"line-height:%1%\">").arg(kMessageLineHeightPercent) +
-                toQ(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>"));
+                shownQ(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>"));
+    // Title and text are in the display script already; the buttons (the
+    // platform's 是, 否, 确定) are converted as the box is shown.
+    WidgetScript::keepItsText(&box);
+    for (QLabel* label : box.findChildren<QLabel*>())
+        WidgetScript::keepItsText(label);
 }
 
 QMessageBox::Icon toQIcon(Prompter::Icon icon)
@@ -47,7 +63,7 @@ std::optional<std::string> chosen(const QString& s)
 
 void QtPrompter::message(const std::string& text, const std::string& title, Icon icon)
 {
-    QMessageBox box(toQIcon(icon), toQ(title), QString(), QMessageBox::Ok, parent_);
+    QMessageBox box(toQIcon(icon), shownQ(title), QString(), QMessageBox::Ok, parent_);
     setSpacedText(box, text);
     box.exec();
 }
@@ -55,7 +71,7 @@ void QtPrompter::message(const std::string& text, const std::string& title, Icon
 Prompter::Answer QtPrompter::question(const std::string& text, const std::string& title, Icon icon,
                                       Answer defaultAnswer)
 {
-    QMessageBox box(toQIcon(icon), toQ(title), QString(), QMessageBox::Yes | QMessageBox::No, parent_);
+    QMessageBox box(toQIcon(icon), shownQ(title), QString(), QMessageBox::Yes | QMessageBox::No, parent_);
     setSpacedText(box, text);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
@@ -65,7 +81,7 @@ std::optional<std::string> QtPrompter::inputText(const std::string& title, const
                                                  const std::string& initial)
 {
     bool ok = false;
-    QString s = QInputDialog::getText(parent_, toQ(title), toQ(prompt), QLineEdit::Normal, toQ(initial), &ok);
+    QString s = QInputDialog::getText(parent_, shownQ(title), shownQ(prompt), QLineEdit::Normal, toQ(initial), &ok);
     if (!ok)
         return std::nullopt;
     return s.toStdString();
@@ -73,22 +89,22 @@ std::optional<std::string> QtPrompter::inputText(const std::string& title, const
 
 std::optional<std::string> QtPrompter::chooseFolder(const std::string& title, const std::string& startDir)
 {
-    return chosen(QFileDialog::getExistingDirectory(parent_, toQ(title), toQ(startDir)));
+    return chosen(QFileDialog::getExistingDirectory(parent_, shownQ(title), toQ(startDir)));
 }
 
 std::optional<std::string> QtPrompter::chooseOpenFile(const std::string& title, const std::string& filter,
                                                       const std::string& startDir)
 {
-    return chosen(QFileDialog::getOpenFileName(parent_, toQ(title), toQ(startDir), toQ(filter)));
+    return chosen(QFileDialog::getOpenFileName(parent_, shownQ(title), toQ(startDir), shownQ(filter)));
 }
 
 std::optional<std::string> QtPrompter::chooseSaveFile(const std::string& title, const std::string& filter,
                                                       const std::string& startName, int* filterIndex)
 {
-    const QStringList filters = toQ(filter).split(QStringLiteral(";;"));
+    const QStringList filters = shownQ(filter).split(QStringLiteral(";;"));
     QString selected = filterIndex && *filterIndex >= 0 && *filterIndex < filters.size() ? filters[*filterIndex]
                                                                                          : QString();
-    const QString path = QFileDialog::getSaveFileName(parent_, toQ(title), toQ(startName), toQ(filter), &selected);
+    const QString path = QFileDialog::getSaveFileName(parent_, shownQ(title), toQ(startName), shownQ(filter), &selected);
     if (filterIndex)
         *filterIndex = std::max(0, static_cast<int>(filters.indexOf(selected)));
     return chosen(path);

@@ -1,5 +1,8 @@
 #include "platform/ui/RichDocQt.h"
 
+#include "platform/RichDocScript.h"
+#include "platform/ui/ScriptDisplay.h"
+
 #include <QTextBlock>
 #include <cmath>
 #include <QTextCursor>
@@ -128,8 +131,14 @@ void QtReportMirror::paragraphAdded(const Paragraph& paragraph)
 {
     QTextCursor cursor(&doc_);
     cursor.movePosition(QTextCursor::End);
-    addParagraph(cursor, paragraph, empty_);
+    addParagraph(cursor, toScript(paragraph, ScriptDisplay::instance().script()), empty_);
     empty_ = false;
+}
+
+void QtReportMirror::reshow(const RichDoc& report)
+{
+    richDocToQt(toScript(report, ScriptDisplay::instance().script()), doc_);
+    empty_ = report.empty();
 }
 
 } // namespace tovex

@@ -23,7 +23,10 @@ class QtReportMirror : public ReportWriter::Listener {
 public:
     explicit QtReportMirror(QTextDocument& doc) : doc_(doc) {}
     void cleared() override;
+    // Shown in the display script.
     void paragraphAdded(const Paragraph& paragraph) override;
+    // Shows the whole report again in the display script (after a switch).
+    void reshow(const RichDoc& report);
 
 private:
     QTextDocument& doc_;
