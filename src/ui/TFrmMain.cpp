@@ -7,6 +7,7 @@
 #include "input/Provinces.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "platform/ui/ReadableSelection.h"
 #include "platform/ui/RichDocQt.h"
 #include "ui/AppServices.h"
 #include "ui/AppSetup.h"
@@ -338,6 +339,7 @@ QWidget* TFrmMain::buildInputPanel()
     blue.setColor(QPalette::Text, Qt::blue);
     blue.setColor(QPalette::ButtonText, Qt::blue);
     CboLiuNian->setPalette(blue);
+    UseReadableSelection(CboLiuNian);
     CboLiuNian->setToolTip(QStringLiteral("跳到命稿中的流年"));
     v->addWidget(CboLiuNian);
 

@@ -18,12 +18,16 @@ QString toQ(const std::string& s)
 }
 
 // The text of a message box, with room between its lines: the Chinese fonts'
-// own line spacing leaves the lines of a message touching.
+// own line spacing leaves the lines of a message touching. Line breaks at the
+// end of a text would only leave a blank area under it.
 void setSpacedText(QMessageBox& box, const std::string& text)
 {
+    QString shown = toQ(text);
+    while (shown.endsWith(QLatin1Char('\n')))
+        shown.chop(1);
     box.setTextFormat(Qt::RichText);
     box.setText(QStringLiteral("<p style=\"line-height:%1%\">").arg(kMessageLineHeightPercent) +
-                toQ(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>"));
+                shown.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>"));
 }
 
 QMessageBox::Icon toQIcon(Prompter::Icon icon)
