@@ -73,10 +73,16 @@ bool MTovexPan::Calculate(const ChartRequest& request)
     return true;
 }
 
+ChartSettings MTovexPan::CurrentSettings() const
+{
+    ChartSettings settings = ReadChartSettings(settingsFile_.empty() ? AppDir::path("dat/set.ini") : settingsFile_);
+    override_.applyTo(settings);
+    return settings;
+}
+
 void MTovexPan::LoadSettings()
 {
-    in_.settings = ReadChartSettings(settingsFile_.empty() ? AppDir::path("dat/set.ini") : settingsFile_);
-    override_.applyTo(in_.settings);
+    in_.settings = CurrentSettings();
 }
 
 bool MTovexPan::PrepareDates()

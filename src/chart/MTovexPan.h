@@ -49,6 +49,9 @@ public:
     // Values that replace those of the settings file at every calculation.
     void SetSettingsOverride(const ChartSettingsOverride& o) { override_ = o; }
 
+    // The settings the next calculation will read.
+    ChartSettings CurrentSettings() const;
+
     // Computes and writes a natal chart. True when done; false with Message() set.
     bool Calculate(const ChartRequest& request);
 

@@ -7,6 +7,8 @@
 #include "calendar/DateText.h"
 #include "calendar/GanZhi.h"
 
+#include <algorithm>
+
 namespace tovex {
 
 namespace {
@@ -38,12 +40,45 @@ std::pair<std::string, std::string> CellLines(const TFlowCell& c)
     }
 }
 
+// The font of a cell's second line: two points smaller in a month cell.
+CanvasFont SecondLineFont(const CanvasFont& font, int level)
+{
+    CanvasFont second = font;
+    if (level == 3)
+        second.pointSize -= 2;
+    return second;
+}
+
 } // namespace
 
-void MXianLiuPan::Draw(CanvasImage& image, int top)
+int MXianLiuPan::MinimumWidth(const CanvasImage& image)
+{
+    // The widest texts of each kind of cell: a luck period, a year, a month
+    // (its second line smaller), a day and an hour.
+    static constexpr struct {
+        int level;
+        const char* first;
+        const char* second;
+    } kWidest[] = {{1, "十二运", "100-120岁"}, {2, "120岁", "甲子-4713"}, {3, "子月", "12-30(闰12.30)"},
+                   {4, "12-31亥日", "(闰12.30)"}, {5, "子时", "23点"}};
+    constexpr int kPadding = 6; // clear of the column rules on both sides
+    int widest = 0;
+    for (const auto& cell : kWidest) {
+        widest = std::max(widest, image.textWidth(cell.first, image.font));
+        widest = std::max(widest, image.textWidth(cell.second, SecondLineFont(image.font, cell.level)));
+    }
+    return kColumns * (widest + kPadding);
+}
+
+int MXianLiuPan::MinimumHeight(const CanvasImage& image, int top)
+{
+    return top + kLevels * 3 * image.textHeight("国", image.font) + 1;
+}
+
+void MXianLiuPan::Draw(CanvasImage& image, int top, int minRowHeight)
 {
     image.clear(kWhite);
-    const int rowHeight = 3 * image.textHeight("国", image.font);
+    const int rowHeight = std::max(3 * image.textHeight("国", image.font), minRowHeight);
     int rowTop = top;
     for (int row = 0; row < kLevels; ++row, rowTop += rowHeight) {
         views_[row].left = 0;
@@ -99,9 +134,7 @@ void MXianLiuPan::DrawCellText(CanvasImage& image, const TFlowCell& cell, int le
                                int height) const
 {
     const auto [first, second] = CellLines(cell);
-    CanvasFont secondFont = image.font;
-    if (cell.level == 3)
-        secondFont.pointSize -= 2;
+    const CanvasFont secondFont = SecondLineFont(image.font, cell.level);
     const int half = height / 2;
     auto put = [&](const std::string& text, const CanvasFont& font, int halfTop) {
         const int x = left + (width - image.textWidth(text, font)) / 2;

@@ -186,7 +186,9 @@ std::string MLiuYaoSearchExt::ChartText() const
         else
             s += std::string(hidden_.empty() ? 4 : 12, ' ');
 
+        // A blank after every line keeps a moving mark off the text after it.
         s += LineGlyph(primaryMarked_[LineCharIndex(u)]);
+        s += " ";
         s += LineLabel(primary_.relations[u], primary_.stems[u], primary_.branches[u]) + " ";
         s += u == primary_.shiPosition ? "世   " : u == primary_.yingPosition ? "应   " : "     ";
         if (!moving) {
@@ -194,6 +196,7 @@ std::string MLiuYaoSearchExt::ChartText() const
             continue;
         }
         s += LineGlyph(changed_.lines[LineCharIndex(u)]);
+        s += " ";
         s += LineLabel(changed_.relations[u], changed_.stems[u], changed_.branches[u]) + " ";
         s += u == changed_.shiPosition ? "世 " : u == changed_.yingPosition ? "应 " : "   ";
         s += "\r\n";

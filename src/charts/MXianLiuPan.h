@@ -107,8 +107,14 @@ public:
     bool SelectNow();
 
     // Lays the grid out on an image, rows from y = top; remembers where each
-    // row went for HitTest.
-    void Draw(CanvasImage& image, int top);
+    // row went for HitTest. A row is three text heights high, or minRowHeight
+    // when that is more (rows that fill a taller image).
+    void Draw(CanvasImage& image, int top, int minRowHeight = 0);
+    // The least size of an image on which every cell's text fits at the
+    // image's font: twelve columns as wide as the widest text a cell can show,
+    // five rows of three text heights below y = top.
+    static int MinimumWidth(const CanvasImage& image);
+    static int MinimumHeight(const CanvasImage& image, int top);
     // A click at (x, y) on the last layout: −1 outside every row, 0 a cell was
     // selected (ChosenMoment is the middle of the selected hour), 1 refused
     // with Message() set.

@@ -14,7 +14,6 @@ namespace tovex {
 
 namespace {
 
-constexpr Color kGreen{0, 128, 0};
 constexpr int kColumns = 7;
 constexpr int kRows = 7;
 constexpr int kFrameWidth = 3;
@@ -74,6 +73,20 @@ void CentredText(CanvasImage& image, const CellBox& box, int top, const std::str
 {
     const int x = box.left + (box.width - image.textWidth(text, font)) / 2;
     image.text({x, top}, text, font, color);
+}
+
+// The font, made smaller where the text is wider than the room, at which a
+// text fits a width.
+CanvasFont FittedFont(const CanvasImage& image, const std::string& text, CanvasFont font, int room)
+{
+    constexpr double kSmallestPt = 4;
+    const int width = image.textWidth(text, font);
+    if (width <= room || width <= 0)
+        return font;
+    font.pointSize = std::max(kSmallestPt, font.pointSize * room / width);
+    while (font.pointSize > kSmallestPt && image.textWidth(text, font) > room)
+        font.pointSize = std::max(kSmallestPt, font.pointSize - 0.5);
+    return font;
 }
 
 } // namespace
@@ -161,55 +174,86 @@ PageFonts FontsFor(const CanvasImage& image)
             sized(kLongLunarPt * scale)};
 }
 
+// The pixel column or row of a rule: the last rule of an image whose size is
+// a whole number of cells lies on its last pixel rather than beyond it.
+int RuleAt(int position, int size)
+{
+    return std::min(position, size - 1);
+}
+
 void DrawGrid(CanvasImage& image, const PageFonts& fonts)
 {
     const int cellW = image.width / kColumns;
     const int cellH = image.height / kRows;
+    const int right = RuleAt(kColumns * cellW, image.width);
+    const int bottom = RuleAt(kRows * cellH, image.height);
     for (int i = 0; i <= kColumns; ++i)
-        image.line({i * cellW, 0}, {i * cellW, kRows * cellH});
+        image.line({RuleAt(i * cellW, image.width), 0}, {RuleAt(i * cellW, image.width), bottom});
     for (int i = 0; i <= kRows; ++i)
-        image.line({0, i * cellH}, {kColumns * cellW, i * cellH});
+        image.line({0, RuleAt(i * cellH, image.height)}, {right, RuleAt(i * cellH, image.height)});
 
     static constexpr const char* kHeader[kColumns] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
     for (int c = 0; c < kColumns; ++c) {
         const CellBox box = CellAt(image.width, image.height, 0, c);
-        const int top = box.top + (box.height - image.textHeight(kHeader[c], fonts.header)) / 2;
-        CentredText(image, box, top, kHeader[c], fonts.header, c >= 5 ? kRed : kGreen);
+        const CanvasFont font = FittedFont(image, kHeader[c], fonts.header, box.width - kCellPadding);
+        const int top = box.top + (box.height - image.textHeight(kHeader[c], font)) / 2;
+        CentredText(image, box, top, kHeader[c], font, c >= 5 ? kPageRed : kPageGreen);
     }
 }
 
 // The day number (and term) in the upper half of the cell, the lunar date
-// and a festival centred in the lower half.
+// and a festival centred in the lower half; where they do not fit there,
+// stacked evenly over the cell, written smaller when even that is too
+// little. Every text stays clear of the rules and of the chosen day's frame.
 void DrawDay(CanvasImage& image, const CellBox& box, const MonthPageDay& day, const PageFonts& fonts)
 {
-    const int half = box.height / 2;
-    const CanvasFont& upper = day.term ? fonts.term : fonts.day;
-    CentredText(image, box, box.top + (half - image.textHeight(day.dayText, upper)) / 2, day.dayText, upper,
-                day.term ? kRed : kBlue);
-
+    const int room = box.width - kCellPadding; // the padding keeps clear of the frame too
+    const CanvasFont upper =
+        FittedFont(image, day.dayText, day.term ? fonts.term : fonts.day, room);
     CanvasFont lower = gbkWidth(day.lunarText) > kLongLunarBytes ? fonts.longLunar : fonts.lunar;
-    // A lunar date wider than the cell is written smaller still.
-    const int lunarW = image.textWidth(day.lunarText, lower);
-    if (lunarW > box.width - kCellPadding)
-        lower.pointSize = lower.pointSize * (box.width - kCellPadding) / lunarW;
+    lower = FittedFont(image, day.lunarText, lower, room);
+    CanvasFont festival = day.festival.empty() ? fonts.lunar : FittedFont(image, day.festival, fonts.lunar, room);
+
+    const int inner = box.height - 2 * (kFrameWidth + 1);
+    const int upperH = image.textHeight(day.dayText, upper);
+    auto lowerHeight = [&] {
+        return image.textHeight(day.lunarText, lower) +
+               (day.festival.empty() ? 0 : image.textHeight(day.festival, festival));
+    };
+    if (upperH + lowerHeight() > inner && lowerHeight() > 0) {
+        const double shrink = std::max(0.0, double(inner - upperH)) / lowerHeight();
+        lower.pointSize = std::max(4.0, lower.pointSize * shrink);
+        festival.pointSize = std::max(4.0, std::min(festival.pointSize, festival.pointSize * shrink));
+    }
     const int lunarH = image.textHeight(day.lunarText, lower);
-    const int festivalH = day.festival.empty() ? 0 : image.textHeight(day.festival, fonts.lunar);
-    const int lunarTop = box.top + half + (box.height - half - lunarH - festivalH) / 2;
+    const int lowerH = lowerHeight();
+    const int half = box.height / 2;
+    const int edge = kFrameWidth + 1; // the frame and the rule
+    int upperTop = box.top + (half - upperH) / 2;
+    int lunarTop = box.top + half + (box.height - half - lowerH) / 2;
+    if (upperTop < box.top + edge || lunarTop < upperTop + upperH || lunarTop + lowerH > box.top + box.height - edge) {
+        const int gap = std::max(0, (inner - upperH - lowerH) / 3);
+        upperTop = box.top + edge + gap;
+        lunarTop = upperTop + upperH + gap;
+    }
+    CentredText(image, box, upperTop, day.dayText, upper, day.term ? kPageRed : kPageBlue);
     CentredText(image, box, lunarTop, day.lunarText, lower, kBlack);
     if (!day.festival.empty())
-        CentredText(image, box, lunarTop + lunarH, day.festival, fonts.lunar, kRed);
+        CentredText(image, box, lunarTop + lunarH, day.festival, festival, kPageRed);
 }
 
+// The chosen day's frame: a red band three pixels wide just inside the
+// cell's rules, drawn as four filled strips so that it stays solid at any
+// screen scale.
 void DrawFrame(CanvasImage& image, const CellBox& box)
 {
-    for (int k = 0; k < kFrameWidth; ++k) {
-        const int l = box.left + k, t = box.top + k;
-        const int r = box.left + box.width - k, b = box.top + box.height - k;
-        image.line({l, t}, {r, t}, kRed);
-        image.line({r, t}, {r, b}, kRed);
-        image.line({r, b}, {l, b}, kRed);
-        image.line({l, b}, {l, t}, kRed);
-    }
+    const int l = box.left, t = box.top;
+    const int r = RuleAt(box.left + box.width, image.width) + 1; // exclusive
+    const int b = RuleAt(box.top + box.height, image.height) + 1;
+    image.rect({l, t}, {r, t + kFrameWidth}, kRed);
+    image.rect({l, b - kFrameWidth}, {r, b}, kRed);
+    image.rect({l, t}, {l + kFrameWidth, b}, kRed);
+    image.rect({r - kFrameWidth, t}, {r, b}, kRed);
 }
 
 } // namespace

@@ -79,5 +79,11 @@ inline constexpr int kMonthPageHeight = 330;
 
 // Background of the page and of the calendar window: RGB(255, 255, 200).
 inline constexpr Color kPageBackground{255, 255, 200};
+// The colours of the page's texts (terms, weekends and festivals red, days
+// blue, weekdays green), each readable on the background: a contrast of at
+// least 4.5 to 1.
+inline constexpr Color kPageRed{190, 0, 0};
+inline constexpr Color kPageBlue{0, 0, 255};
+inline constexpr Color kPageGreen{0, 128, 0};
 
 } // namespace tovex

@@ -45,6 +45,24 @@ long long minuteOf(const TDateTimeRec& rec)
     return dayNumberOf(rec) * 1440LL + rec.hour * 60 + rec.minute;
 }
 
+// The Beijing clock moment whose true solar or local mean time is the local
+// moment, to the minute: the longitude's offset taken back, then the
+// equation of time at the moment found, until the forward conversion gives
+// the local moment again.
+TDateTimeRec clockOfLocal(const MYiDateEx& cal, const TDateTimeRec& local, const ChartClock& clock)
+{
+    TDateTimeRec guess = local;
+    for (int step = 0; step < 4; ++step) {
+        TDateTimeRec there = guess;
+        cal.ToLocalTime(clock.longitude, there, clock.timeMode);
+        const long long behind = minuteOf(local) - minuteOf(there);
+        if (behind == 0)
+            break;
+        guess = JulianDayToRec(RecToJulianDay(guess) + static_cast<double>(behind) / 1440);
+    }
+    return guess;
+}
+
 } // namespace
 
 bool MakeSearchPillars(const PillarChoice& choice, std::array<int, 4>& pillars, std::string& message)
@@ -101,12 +119,19 @@ bool ReadStartYear(std::string_view text, int& internalYear, std::string& messag
 
 bool SearchPillarDate(const MYiDateEx& cal, const std::array<int, 4>& pillars, int startYear, TDateTimeRec& found)
 {
+    return SearchChartDate(cal, pillars, startYear, ChartClock{}, found);
+}
+
+bool SearchChartDate(const MYiDateEx& cal, const std::array<int, 4>& pillars, int startYear, const ChartClock& clock,
+                     TDateTimeRec& found)
+{
     const int yearPillar = PositiveMod(pillars[0], 60);
     const int monthBranch = BranchOfPillar(pillars[1]);
     const int dayPillar = PositiveMod(pillars[2], 60);
     const int hourIndex = PositiveMod(BranchOfPillar(pillars[3]) - 1, 12); // 子 = 0 … 亥 = 11
     // The Gregorian month of the jie that opens the month: 寅 → 2 … 子 → 12, 丑 → 1.
     const int month = monthBranch - 1 + (monthBranch < 2 ? 12 : 0);
+    const bool beijingTime = clock.timeMode == 0;
 
     startYear = std::max(startYear, kMinYear);
     int year = startYear + PositiveMod(yearPillar - YearPillarOfYear(startYear), 60);
@@ -120,16 +145,20 @@ bool SearchPillarDate(const MYiDateEx& cal, const std::array<int, 4>& pillars, i
         else
             cal.TermOfMonth(jieYear, month + 1, true, nextJie);
 
-        const long firstDay = dayNumberOf(jie);
-        const int k = PositiveMod(dayPillar - cal.DayGanZhi(jie), 60); // days to the day pillar
-        if (k > dayNumberOf(nextJie) - firstDay)
+        // The first day with the day pillar from the jie term's day, both in
+        // the chart's time; its opening hour of the double hour.
+        TDateTimeRec chartJie = jie;
+        if (!beijingTime)
+            cal.ToLocalTime(clock.longitude, chartJie, clock.timeMode);
+        const int k = PositiveMod(dayPillar - cal.DayGanZhi(chartJie), 60);
+        TDateTimeRec chartMoment = JulianDayToRec(static_cast<double>(dayNumberOf(chartJie) + k));
+        chartMoment.hour = static_cast<std::int16_t>(2 * hourIndex);
+        chartMoment.minute = 0;
+        // The year and month pillars follow the Beijing moment.
+        const TDateTimeRec candidate = beijingTime ? chartMoment : clockOfLocal(cal, chartMoment, clock);
+        if (minuteOf(candidate) < minuteOf(jie) || minuteOf(candidate) >= minuteOf(nextJie))
             continue;
-        const long long candidate = (firstDay + k) * 1440LL + hourIndex * 120LL;
-        if (candidate < minuteOf(jie) || candidate >= minuteOf(nextJie))
-            continue;
-        found = JulianDayToRec(static_cast<double>(firstDay + k));
-        found.hour = static_cast<std::int16_t>(2 * hourIndex);
-        found.minute = 0;
+        found = candidate;
         return true;
     }
     return false;

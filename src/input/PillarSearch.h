@@ -51,6 +51,25 @@ bool ReadStartYear(std::string_view text, int& internalYear, std::string& messag
 // before 9999.
 bool SearchPillarDate(const MYiDateEx& cal, const std::array<int, 4>& pillars, int startYear, TDateTimeRec& found);
 
+// How a chart reads the clock: the time its day and hour pillars follow
+// (0 北京时间 as entered, 1 真太阳时, 2 地方时 at the longitude, degrees east)
+// and the 子-hour mode (TZiHourMode). Its year and month pillars always follow
+// the Beijing clock moment.
+struct ChartClock {
+    int timeMode = 0;
+    float longitude = 120;
+    int ziMode = 0;
+};
+
+// SearchPillarDate in the time the chart reads: the found moment is the
+// Beijing clock moment (to the minute) whose chart carries the four pillars,
+// its year and month pillars from that moment and its day and hour pillars
+// from the same moment in true solar or local mean time at the longitude: the
+// opening hour of the double hour (子 00:00 … 亥 22:00) in that time. With
+// time mode 0 the same as SearchPillarDate.
+bool SearchChartDate(const MYiDateEx& cal, const std::array<int, 4>& pillars, int startYear, const ChartClock& clock,
+                     TDateTimeRec& found);
+
 // The start year of the next search after a found date: its year + 59, so
 // that the next search finds the next sixty-year cycle.
 int NextSearchYear(const TDateTimeRec& found);

@@ -142,10 +142,17 @@ bool takePart(std::string_view& rest, std::string_view& part)
 QuickReading readSpaced(std::string_view rest)
 {
     QuickReading r;
-    for (const Part& p : {kYearPart, kMonthPart, dayPart(kQuickSpacedDayMessage), kHourPart}) {
+    const Part parts[] = {kYearPart, kMonthPart, dayPart(kQuickSpacedDayMessage), kHourPart, kMinutePart};
+    for (std::size_t i = 0; i + 1 < std::size(parts); ++i) {
         std::string_view text;
-        if (!takePart(rest, text) || !readPart(p, text, r.date))
-            return message(p.message);
+        if (takePart(rest, text)) {
+            if (!readPart(parts[i], text, r.date))
+                return message(parts[i].message);
+            continue;
+        }
+        // The text ends with this part: when it is right, the next one is
+        // what is missing ("2022 6 1 8" lacks the minute).
+        return message(readPart(parts[i], rest, r.date) ? parts[i + 1].message : parts[i].message);
     }
     std::string_view minute;
     const bool codeFollows = takePart(rest, minute);

@@ -1,6 +1,7 @@
 #include "ui/MomentControls.h"
 
 #include "calendar/DateText.h"
+#include "platform/TextParse.h"
 #include "ui/UpDown.h"
 
 #include <QComboBox>
@@ -16,6 +17,15 @@ void MomentControls::show(const TDateTimeRec& moment) const
     day->setCurrentIndex(moment.day - 1);
     hour->setCurrentIndex(moment.hour);
     minute->setCurrentIndex(moment.minute);
+}
+
+bool MomentControls::typedYear(int& internalYear) const
+{
+    int typed = 0;
+    if (!parseInteger(trimBlanks(year->text().toStdString()), typed) || !IsSupportedUserYear(typed))
+        return false;
+    internalYear = ToInternalYear(typed);
+    return true;
 }
 
 TDateTimeRec MomentControls::listed(int internalYear) const

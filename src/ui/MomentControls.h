@@ -21,6 +21,9 @@ struct MomentControls {
 
     // Shows a moment (internal year).
     void show(const TDateTimeRec& moment) const;
+    // The year typed in the edit, into internal numbering: false when it is
+    // no number or outside -4713 … 9999 or 0.
+    bool typedYear(int& internalYear) const;
     // The moment of the lists in the given internal year.
     TDateTimeRec listed(int internalYear) const;
 };

@@ -8,6 +8,7 @@
 #include "platform/AppDir.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "platform/ui/ReadableSelection.h"
 #include "platform/ui/RichDocQt.h"
 #include "platform/ui/ScriptDisplay.h"
 #include "ui/AppServices.h"
@@ -347,6 +348,7 @@ QWidget* TFrmMain::buildInputPanel()
     blue.setColor(QPalette::Text, Qt::blue);
     blue.setColor(QPalette::ButtonText, Qt::blue);
     CboLiuNian->setPalette(blue);
+    UseReadableSelection(CboLiuNian);
     CboLiuNian->setToolTip(QStringLiteral("跳到命稿中的流年"));
     v->addWidget(CboLiuNian);
 

@@ -42,6 +42,7 @@ class TFrmClickXian;
 class TFrmZhouYi;
 class TFrmFanTui;
 class TFrmWnl;
+struct ChartClock;
 struct QuickDate;
 class UpDown;
 struct AppServices;
@@ -172,6 +173,8 @@ private:
     void clearPlaceExtra();
     // The pillars search, preset, and the chart of the date chosen in it.
     void runPillarSearch(TFrmFanTui& dialog);
+    // How the next chart reads the clock: its time setting, place and 子 hour.
+    ChartClock chartClock() const;
     // Fills the input panel from a reading of the fast input.
     void applyQuickDate(const QuickDate& date);
     void applyParsedRecord(const ChartRequest& parsed);

@@ -10,7 +10,9 @@
 #include "ui/AppServices.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -74,7 +76,12 @@ void TFrmMain::openFlowPicker()
             if (PageMain->currentIndex() != kFlowPage)
                 PageMain->setCurrentIndex(kFlowPage);
         });
-        clickXian_->move(RedtXian->mapToGlobal(QPoint(0, RedtXian->height() / 2)));
+        clickXian_->show();
+        const QPoint at = RedtXian->mapToGlobal(QPoint(0, RedtXian->height() / 2));
+        if (const QScreen* screen = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at) : this->screen())
+            clickXian_->placeOnScreen(at, screen->availableGeometry());
+        else
+            clickXian_->move(at);
     }
     clickXian_->show();
     clickXian_->raise();

@@ -57,6 +57,7 @@ void TFrmMain::openFastInput()
     case FastInputKind::Pillars: {
         TFrmFanTui search(prompter_, &services_.uiFont, this);
         search.SetPastedPillars(dialog.Pillars());
+        search.SetChartClock(chartClock());
         runPillarSearch(search);
         break;
     }
@@ -110,7 +111,15 @@ void TFrmMain::openPillarSearch()
 {
     TFrmFanTui dialog(prompter_, &services_.uiFont, this);
     dialog.SetPillars(ChartPillars, RdoMan->isChecked());
+    dialog.SetChartClock(chartClock());
     runPillarSearch(dialog);
+}
+
+ChartClock TFrmMain::chartClock() const
+{
+    // The place the next chart will read: the last place chosen in the panel.
+    const ChartSettings settings = services_.engine.CurrentSettings();
+    return {settings.iDate, CurRecord.longitude, settings.zishi};
 }
 
 void TFrmMain::runPillarSearch(TFrmFanTui& dialog)
@@ -134,7 +143,11 @@ void TFrmMain::openCalendar()
     if (ChartValid) {
         services_.engine.GetBirthMoment(moment);
     } else {
-        moment = MomentControls{EdtYear, UpYear, CboM, CboD, CboH, CboMinute}.listed(UpYear->position());
+        // The year as typed when it is one, else as the arrows last set it.
+        const MomentControls panel{EdtYear, UpYear, CboM, CboD, CboH, CboMinute};
+        int year = UpYear->position();
+        panel.typedYear(year);
+        moment = panel.listed(year);
     }
     calendar_->Open(ToUserYear(moment.year), moment.month, moment.day, moment.hour, moment.minute);
     calendar_->show();

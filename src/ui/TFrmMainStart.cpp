@@ -10,6 +10,7 @@
 #include "platform/AppDir.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/WidgetScript.h"
 #include "ui/AppServices.h"
 #include "ui/ReportFont.h"
@@ -61,16 +62,6 @@ double shortestDecimal(float value)
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
     return std::strtod(std::string(buf, end).c_str(), nullptr);
-}
-
-// A stored window geometry brought onto the screen's available area: no
-// larger than the area, and moved so that it lies wholly on it.
-QRect fittedInto(QRect frame, const QRect& area)
-{
-    frame.setSize(frame.size().boundedTo(area.size()).expandedTo(QSize(1, 1)));
-    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width() + 1));
-    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height() + 1));
-    return frame;
 }
 
 QColor colorOfBgr(int bgr)
@@ -283,7 +274,7 @@ void TFrmMain::restoreLayout()
     QRect frame(at, QSize(InitIni->readInt("winpos", "width", first.width()),
                           InitIni->readInt("winpos", "height", first.height())));
     if (screen)
-        frame = fittedInto(frame, screen->availableGeometry());
+        frame = FittedInto(frame, screen->availableGeometry());
     move(frame.topLeft());
     resize(frame.size());
     const int width = frame.width();
@@ -298,8 +289,10 @@ void TFrmMain::restoreLayout()
                            mainSplitter_->handleWidth();
     const int splitHeight =
         height - menuBar()->sizeHint().height() - margins.top() - margins.bottom() - centreSplitter_->handleWidth();
+    // At least half the window stays for the reports.
+    const int reportWidth = std::max(kMinReportSize, width / 2);
     const int treeWidth =
-        std::clamp(InitIni->readInt("winpos", "panLeftWid", 180), 100, std::max(100, splitWidth - kMinReportSize));
+        std::clamp(InitIni->readInt("winpos", "panLeftWid", 180), 100, std::max(100, splitWidth - reportWidth));
     mainSplitter_->setSizes({treeWidth, std::max(1, width - treeWidth)});
 
     const QString family = QString::fromStdString(InitIni->readString("minggao", "fname", "宋体"));

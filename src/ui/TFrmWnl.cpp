@@ -4,13 +4,15 @@
 #include "calendar/LocalMoment.h"
 #include "calendar/MYiDateEx.h"
 #include "platform/Prompter.h"
-#include "platform/TextParse.h"
+#include "platform/ui/FieldFocus.h"
+#include "charts/NameWrap.h"
 #include "charts/ui/CanvasPainter.h"
 #include "ui/MUiFont.h"
 #include "ui/MomentControls.h"
 #include "ui/UpDown.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,6 +55,22 @@ QPlainTextEdit* Memo(const QString& name, const QColor& text, const QColor& back
     p.setColor(QPalette::Base, background);
     memo->setPalette(p);
     return memo;
+}
+
+// Lines of a memo's text, not counting empty lines at its end.
+int ShownLines(const QPlainTextEdit* memo)
+{
+    QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+    while (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
+    return static_cast<int>(lines.size());
+}
+
+// A memo at least as high as its lines, so that it needs no scroll bar.
+void FitHeightToLines(QPlainTextEdit* memo)
+{
+    const int margins = 2 * (static_cast<int>(memo->document()->documentMargin()) + memo->frameWidth());
+    memo->setMinimumHeight(ShownLines(memo) * QFontMetrics(memo->font()).lineSpacing() + margins);
 }
 
 QToolButton* Button(const QString& name, const QString& text, const QString& hint)
@@ -192,8 +210,9 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
     LabShow->setFont(big);
     LabShow->setAlignment(Qt::AlignCenter);
     MeoTitle = Memo(QStringLiteral("MeoTitle"), Qt::blue, QColor(192, 192, 192));
-    MeoJie = Memo(QStringLiteral("MeoJie"), Qt::red, kWindowColor);
+    MeoJie = Memo(QStringLiteral("MeoJie"), QColor(kPageRed.r, kPageRed.g, kPageRed.b), kWindowColor);
     MeoGanZhi = Memo(QStringLiteral("MeoGanZhi"), Qt::blue, kWindowColor);
+    MeoTitle->installEventFilter(this);
 
     auto* controls = new QHBoxLayout;
     controls->setSpacing(3);
@@ -223,7 +242,8 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
     v->addLayout(controls);
     v->addLayout(body, 1);
 
-    for (QComboBox* box : {CboM, CboD, CboH, CboMinute})
+    connect(CboM, &QComboBox::activated, this, &TFrmWnl::monthChosen);
+    for (QComboBox* box : {CboD, CboH, CboMinute})
         connect(box, &QComboBox::activated, this, [this] { redraw(); });
     connect(EdtYear, &QLineEdit::returnPressed, this, &TFrmWnl::yearEntered);
     connect(UpYear, &UpDown::clicked, this, [this](int position) {
@@ -273,12 +293,12 @@ MomentControls TFrmWnl::controls() const
 
 bool TFrmWnl::redraw()
 {
-    int typed = 0;
-    if (!parseInteger(trimBlanks(EdtYear->text().toStdString()), typed) || !IsSupportedUserYear(typed)) {
+    int year = 0;
+    if (!controls().typedYear(year)) {
         prompter_.message("年份在-4713 到 9999年之间，并且没有公元0年", "年份不对", Prompter::Icon::Error);
         return false;
     }
-    const TDateTimeRec moment = controls().listed(ToInternalYear(typed));
+    const TDateTimeRec moment = controls().listed(year);
     if (PageMonthDays(moment) == 0) {
         prompter_.message("不存在这个日期，请重新输入！", "日期不对", Prompter::Icon::Information);
         return false;
@@ -286,11 +306,35 @@ bool TFrmWnl::redraw()
     UpYear->setPosition(moment.year);
     page_ = BuildMonthPage(PageCalendar(), moment);
     LabShow->setText(QString::fromStdString(page_.title));
-    MeoTitle->setPlainText(Lines(page_.eraText));
     MeoJie->setPlainText(Lines(page_.termText));
     MeoGanZhi->setPlainText(Lines(page_.pillarText));
+    showEraNames();
+    FitHeightToLines(MeoJie);
+    FitHeightToLines(MeoGanZhi);
     Img->layOut();
     return true;
+}
+
+void TFrmWnl::showEraNames()
+{
+    // Broken between names at the width of the box, which is as high as its lines.
+    const QFont font = MeoTitle->font();
+    const CanvasFont canvasFont{font.family().toStdString(), font.pointSizeF(), font.bold()};
+    const int width = MeoTitle->width() -
+                      2 * (static_cast<int>(MeoTitle->document()->documentMargin()) + MeoTitle->frameWidth()) - 2;
+    QStringList lines;
+    for (const std::string& line : WrapAtNames(page_.eraText, width, QtTextMeasure(), canvasFont))
+        lines << QString::fromStdString(line);
+    MeoTitle->setPlainText(lines.join(QLatin1Char('\n')));
+    FitHeightToLines(MeoTitle);
+    eraWidth_ = MeoTitle->width();
+}
+
+bool TFrmWnl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MeoTitle && event->type() == QEvent::Resize && MeoTitle->width() != eraWidth_)
+        showEraNames();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFrmWnl::stepMonth(int delta)
@@ -329,11 +373,24 @@ void TFrmWnl::chooseDay(int day)
 
 void TFrmWnl::yearEntered()
 {
-    int typed = 0;
-    if (!parseInteger(trimBlanks(EdtYear->text().toStdString()), typed) || !IsSupportedUserYear(typed)) {
+    int year = 0;
+    if (!controls().typedYear(year)) {
         prompter_.message("年份在-4713 到 9999之间", "错误", Prompter::Icon::Error);
-        EdtYear->setFocus();
+        FocusForCorrection(EdtYear);
         return;
+    }
+    redraw();
+}
+
+void TFrmWnl::monthChosen()
+{
+    // A day the new month lacks becomes its last day, as stepping by months does.
+    int year = 0;
+    if (controls().typedYear(year)) {
+        TDateTimeRec moment = controls().listed(year);
+        while (moment.day > 28 && PageMonthDays(moment) == 0)
+            --moment.day;
+        CboD->setCurrentIndex(moment.day - 1);
     }
     redraw();
 }

@@ -52,10 +52,12 @@ public:
     void goToNow();             // 当前时间, Home
     void chooseDay(int day);    // a click on a day
     void yearEntered();         // Enter in the year edit
+    void monthChosen();         // a month chosen in the list
     void chartChosenMoment();   // 排盘, Enter on the page
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Reads the controls, draws the page and fills the text fields; false
@@ -64,10 +66,13 @@ private:
     MomentControls controls() const;
     // Puts a moment (internal year) into the controls and draws it.
     void showMoment(const TDateTimeRec& moment);
+    // The page's era names into their box, broken between names.
+    void showEraNames();
 
     Prompter& prompter_;
     ChartCommand chart_;
     MonthPage page_;
+    int eraWidth_ = 0; // the width of the era box its lines were broken for
 
     QLineEdit* EdtYear = nullptr;
     UpDown* UpYear = nullptr;

@@ -1,4 +1,5 @@
 #include "charts/MonthPage.h"
+#include "charts/NameWrap.h"
 
 #include "calendar/DateText.h"
 #include "calendar/JulianDay.h"
@@ -232,16 +233,23 @@ TEST_F(MonthPagePicture, HeaderDaysAndFestivalsInTheirColours)
         const char* text;
         Color color;
         double pointSize;
+        bool smallerToFit; // under it, a festival: written smaller so that the lines fit the cell
     } cases[] = {
-        {"星期一", {0, 128, 0}, 12}, {"星期五", {0, 128, 0}, 12}, {"星期六", kRed, 12}, {"星期日", kRed, 12},
-        {"2月", kBlue, 14},          {"9", kBlue, 14},            {"4 立春", kRed, 10}, {"正月初一", kBlack, 9},
-        {"春节", kRed, 9},           {"除夕", kRed, 9},           {"元宵", kRed, 9},
+        {"星期一", kPageGreen, 12, false}, {"星期五", kPageGreen, 12, false}, {"星期六", kPageRed, 12, false},
+        {"星期日", kPageRed, 12, false},        {"2月", kPageBlue, 14, false},          {"9", kPageBlue, 14, false},
+        {"4 立春", kPageRed, 10, false},        {"正月初二", kBlack, 9, false},      {"正月初一", kBlack, 9, true},
+        {"春节", kPageRed, 9, true},            {"除夕", kPageRed, 9, true},            {"元宵", kPageRed, 9, true},
     };
     for (const Case& c : cases) {
         const CanvasItem* item = FindText(image, c.text);
         ASSERT_NE(item, nullptr) << c.text;
         EXPECT_EQ(item->color, c.color) << c.text;
-        EXPECT_DOUBLE_EQ(item->font.pointSize, c.pointSize) << c.text;
+        if (c.smallerToFit) {
+            EXPECT_LT(item->font.pointSize, c.pointSize) << c.text;
+            EXPECT_GE(item->font.pointSize, c.pointSize - 2) << c.text;
+        } else {
+            EXPECT_DOUBLE_EQ(item->font.pointSize, c.pointSize) << c.text;
+        }
     }
     // Ten GBK bytes are not yet written at 8 points; only narrowed to fit the cell.
     const CanvasItem* lunar = FindText(image, "十二月廿二");
@@ -274,19 +282,89 @@ TEST_F(MonthPagePicture, TextsSitInTheirCellsAndTheChosenDayIsFramed)
     EXPECT_GT(festival->points[0].y, FindText(image, "正月初一")->points[0].y);
     EXPECT_LT(festival->points[0].y, 3 * cellH);
 
-    int redLines = 0;
+    // The frame: four red strips three pixels wide over the cell's edges.
+    std::vector<CanvasItem> strips;
     for (const CanvasItem& item : image.items) {
-        if (item.kind != CanvasItem::Kind::Line || !(item.color == kRed))
-            continue;
-        ++redLines;
-        for (const CanvasPoint& p : item.points) {
-            EXPECT_GE(p.x, 5 * cellW);
-            EXPECT_LE(p.x, 6 * cellW);
-            EXPECT_GE(p.y, 2 * cellH);
-            EXPECT_LE(p.y, 3 * cellH);
+        if (item.kind == CanvasItem::Kind::Rect && item.color == kRed)
+            strips.push_back(item);
+    }
+    ASSERT_EQ(strips.size(), 4u);
+    const CanvasPoint topLeft{5 * cellW, 2 * cellH};
+    const CanvasPoint end{6 * cellW + 1, 3 * cellH + 1};
+    EXPECT_EQ(strips[0].points, (std::vector<CanvasPoint>{topLeft, {end.x, topLeft.y + 3}}));
+    EXPECT_EQ(strips[1].points, (std::vector<CanvasPoint>{{topLeft.x, end.y - 3}, end}));
+    EXPECT_EQ(strips[2].points, (std::vector<CanvasPoint>{topLeft, {topLeft.x + 3, end.y}}));
+    EXPECT_EQ(strips[3].points, (std::vector<CanvasPoint>{{end.x - 3, topLeft.y}, end}));
+}
+
+// At the default font and three points larger, on the base size, on a size
+// of whole cells and larger: every text of every month lies inside its cell,
+// clear of the rules and of the chosen day's three-pixel frame.
+TEST(MonthPageLayout, TextsStayInsideTheirCellsAtAnyFontSize)
+{
+    MYiDateEx cal;
+    constexpr int kFrame = 3;
+    const struct {
+        int width, height;
+    } sizes[] = {{450, 330}, {448, 329}, {700, 520}};
+    std::vector<MonthPage> pages;
+    for (int month = 1; month <= 12; ++month)
+        pages.push_back(BuildMonthPage(cal, TDateTimeRec{2024, static_cast<std::int16_t>(month), 1, 8, 0}));
+    pages.push_back(BuildMonthPage(cal, Moment("2033-12-22 00:00"))); // 闰十一月
+    for (double pointSize : {9.0, 12.0}) {
+        for (const auto& size : sizes) {
+            for (const MonthPage& page : pages) {
+                SCOPED_TRACE(testing::Message() << page.title << " at " << pointSize << " pt, " << size.width << "x"
+                                                << size.height);
+                CanvasImage image;
+                image.width = size.width;
+                image.height = size.height;
+                image.font.pointSize = pointSize;
+                DrawMonthPage(page, image);
+                const int cellW = size.width / 7, cellH = size.height / 7;
+                for (const CanvasItem& item : image.items) {
+                    if (item.kind != CanvasItem::Kind::Text)
+                        continue;
+                    const int w = image.textWidth(item.text, item.font);
+                    const int h = image.textHeight(item.text, item.font);
+                    const int left = (item.points[0].x + w / 2) / cellW * cellW;
+                    const int top = (item.points[0].y + h / 2) / cellH * cellH;
+                    const int clear = top == 0 ? 1 : kFrame; // the header row has no frame
+                    EXPECT_GE(item.points[0].x, left + clear) << item.text;
+                    EXPECT_LE(item.points[0].x + w, left + cellW - clear) << item.text;
+                    EXPECT_GE(item.points[0].y, top + clear) << item.text;
+                    EXPECT_LE(item.points[0].y + h, top + cellH - clear) << item.text;
+                }
+            }
         }
     }
-    EXPECT_EQ(redLines, 12); // three nested frames
+}
+
+// On a size of whole cells the last rules lie on the last pixels, and the
+// frame of a day in the last column stays on the image.
+TEST(MonthPageLayout, RulesAndFrameOfAWholeNumberOfCells)
+{
+    MYiDateEx cal;
+    const MonthPage page = BuildMonthPage(cal, Moment("2024-02-04 08:00")); // a Sunday: the last column
+    CanvasImage image;
+    image.width = 7 * 64;
+    image.height = 7 * 47;
+    DrawMonthPage(page, image);
+    bool right = false, bottom = false;
+    for (const CanvasItem& item : image.items) {
+        for (const CanvasPoint& p : item.points) {
+            const bool exclusive = item.kind == CanvasItem::Kind::Rect;
+            EXPECT_LE(p.x, image.width - (exclusive ? 0 : 1)) << item.text;
+            EXPECT_LE(p.y, image.height - (exclusive ? 0 : 1)) << item.text;
+        }
+        if (item.kind != CanvasItem::Kind::Line)
+            continue;
+        const CanvasPoint a = item.points[0], b = item.points[1];
+        right |= a.x == image.width - 1 && b.x == image.width - 1 && a.y == 0 && b.y == image.height - 1;
+        bottom |= a.y == image.height - 1 && b.y == image.height - 1 && a.x == 0 && b.x == image.width - 1;
+    }
+    EXPECT_TRUE(right);
+    EXPECT_TRUE(bottom);
 }
 
 TEST_F(MonthPagePicture, PointsFindTheirDays)
@@ -315,6 +393,42 @@ TEST_F(MonthPagePicture, FontsGrowWithTheImage)
     const CanvasItem* first = FindText(image, "2月");
     ASSERT_NE(first, nullptr);
     EXPECT_DOUBLE_EQ(first->font.pointSize, 28);
+}
+
+// The era names of a year break into lines between names only, each line
+// as wide as the box allows: six names of 576 and the animal of the year.
+TEST(MonthPageLayout, EraNamesWrapBetweenNames)
+{
+    MYiDateEx cal;
+    const MonthPage page = BuildMonthPage(cal, TDateTimeRec{576, 3, 1, 0, 0});
+    const FixedPitchMeasure measure;
+    const CanvasFont font{"宋体", 9, false};
+    // The names: the words between blanks, a "；" closing one.
+    auto namesOf = [](std::string text, std::vector<std::string>& out) {
+        for (std::size_t at = 0; (at = text.find("；", at)) != std::string::npos; at += 4)
+            text.insert(at + 3, " ");
+        std::istringstream words(text);
+        for (std::string word; words >> word;)
+            out.push_back(word);
+    };
+    std::vector<std::string> names;
+    namesOf(page.eraText, names);
+    ASSERT_GE(names.size(), 20u);
+    for (int width : {150, 170, 260, 400}) {
+        SCOPED_TRACE(width);
+        const std::vector<std::string> lines = WrapAtNames(page.eraText, width, measure, font);
+        std::vector<std::string> wrapped;
+        for (const std::string& line : lines) {
+            EXPECT_LE(measure.textWidth(line, font), width) << line;
+            EXPECT_FALSE(line.starts_with(" ") || line.ends_with(" ")) << line;
+            namesOf(line, wrapped);
+        }
+        EXPECT_EQ(wrapped, names); // no name cut, none lost
+        EXPECT_TRUE(lines.back().ends_with("【猴年】")) << lines.back();
+    }
+    // A name wider than the box keeps a line of its own.
+    EXPECT_EQ(WrapAtNames("甲 乙丙丁戊己 庚", 30, measure, font),
+              (std::vector<std::string>{"甲", "乙丙丁戊己", "庚"}));
 }
 
 } // namespace

@@ -38,12 +38,12 @@ TEST(SixLineChart, QianWithBottomLineMovingChangesIntoGou)
 
     const std::string expected =
         "卦名　乾为天(乾宫1)  之  天风姤(乾宫2)\r\n\r\n"
-        "    ━━━  父母壬戌土 世   ━━━  父母壬戌土    \r\n\r\n"
-        "    ━━━  兄弟壬申金      ━━━  兄弟壬申金    \r\n\r\n"
-        "    ━━━  官鬼壬午火      ━━━  官鬼壬午火 应 \r\n\r\n"
-        "    ━━━  父母甲辰土 应   ━━━  兄弟辛酉金    \r\n\r\n"
-        "    ━━━  妻财甲寅木      ━━━  子孙辛亥水    \r\n\r\n"
-        "    ━━━○子孙甲子水      ━　━  父母辛丑土 世 \r\n";
+        "    ━━━   父母壬戌土 世   ━━━   父母壬戌土    \r\n\r\n"
+        "    ━━━   兄弟壬申金      ━━━   兄弟壬申金    \r\n\r\n"
+        "    ━━━   官鬼壬午火      ━━━   官鬼壬午火 应 \r\n\r\n"
+        "    ━━━   父母甲辰土 应   ━━━   兄弟辛酉金    \r\n\r\n"
+        "    ━━━   妻财甲寅木      ━━━   子孙辛亥水    \r\n\r\n"
+        "    ━━━○ 子孙甲子水      ━　━   父母辛丑土 世 \r\n";
     EXPECT_EQ(chart.ChartText(), expected);
 }
 
@@ -60,12 +60,12 @@ TEST(SixLineChart, StillHexagramHasNoChangedHalfAndBlankLinesBetweenRows)
 
     const std::string expected =
         "卦名　天风姤(乾宫2)\r\n\r\n"
-        "            ━━━  父母壬戌土      \n\n"
-        "            ━━━  兄弟壬申金      \n\n"
-        "            ━━━  官鬼壬午火 应   \n\n"
-        "            ━━━  兄弟辛酉金      \n\n"
-        " 妻财甲寅木 ━━━  子孙辛亥水      \n\n"
-        "            ━　━  父母辛丑土 世   \n\n";
+        "            ━━━   父母壬戌土      \n\n"
+        "            ━━━   兄弟壬申金      \n\n"
+        "            ━━━   官鬼壬午火 应   \n\n"
+        "            ━━━   兄弟辛酉金      \n\n"
+        " 妻财甲寅木 ━━━   子孙辛亥水      \n\n"
+        "            ━　━   父母辛丑土 世   \n\n";
     EXPECT_EQ(chart.ChartText(), expected);
 }
 

@@ -150,6 +150,51 @@ TEST(PillarSearch, AgreesWithADayByDayScan)
     }
 }
 
+// Under true solar or local mean time the search finds the Beijing moment
+// whose chart carries the pillars: year and month pillars from that moment,
+// day and hour pillars from its time at the place, the opening hour of the
+// double hour there.
+TEST(PillarSearch, ChartTimeFindsMomentsWhoseChartCarriesThePillars)
+{
+    MYiDateEx cal;
+    constexpr float kUrumqi = 87 + 37 / 60.0f;
+    const ChartClock clocks[] = {{1, kUrumqi, kZiNextDayNextHour}, {2, kUrumqi, kZiCurrentDayCurrentHour},
+                                 {1, 134.5f, kZiNextDayNextHour},  {2, 73.5f, kZiCurrentDayNextHour}};
+    const PillarChoice choices[] = {kJiaChenChoice, {6, 2, 11, 1, 5, 0}, {9, 11, 0, 9, 11, 0}, {2, 8, 7, 3, 3, 5}};
+    for (const ChartClock& clock : clocks) {
+        for (const PillarChoice& choice : choices) {
+            std::array<int, 4> pillars{};
+            std::string message;
+            ASSERT_TRUE(MakeSearchPillars(choice, pillars, message));
+            int start = 1800;
+            for (int cycle = 0; cycle < 6; ++cycle) {
+                SCOPED_TRACE(testing::Message() << "mode " << clock.timeMode << " at " << clock.longitude << " from "
+                                                << start << ": " << PillarName(pillars[2]));
+                TDateTimeRec found;
+                ASSERT_TRUE(SearchChartDate(cal, pillars, start, clock, found));
+                TDateTimeRec local = found;
+                cal.ToLocalTime(clock.longitude, local, clock.timeMode);
+                const TFourPillars p = cal.FourPillars(found, local, clock.ziMode);
+                EXPECT_EQ((std::array<int, 4>{p.year, p.month, p.day, p.hour}), pillars) << FormatMoment(found);
+                EXPECT_EQ(local.hour, 2 * PositiveMod(BranchOfPillar(pillars[3]) - 1, 12));
+                EXPECT_EQ(local.minute, 0);
+                start = NextSearchYear(found);
+            }
+        }
+    }
+
+    // 甲辰 丙寅 戊戌 庚申 in 乌鲁木齐's true solar time: 16:00 there is 18:21 in Beijing.
+    std::array<int, 4> pillars{};
+    std::string message;
+    ASSERT_TRUE(MakeSearchPillars(kJiaChenChoice, pillars, message));
+    TDateTimeRec found;
+    ASSERT_TRUE(SearchChartDate(cal, pillars, 1800, clocks[0], found));
+    EXPECT_EQ(found, rec(1904, 3, 5, 18, 21));
+    // In Beijing time the search is the plain one.
+    ASSERT_TRUE(SearchChartDate(cal, pillars, 1800, ChartClock{0, kUrumqi, 0}, found));
+    EXPECT_EQ(found, rec(1904, 3, 5, 16, 0));
+}
+
 TEST(PillarSearch, EndsWhenNoDateIsLeftBefore9999)
 {
     MYiDateEx cal;

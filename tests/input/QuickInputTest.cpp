@@ -58,10 +58,14 @@ TEST(QuickInput, RefusesWrongCodesWithTheirMessage)
         {"202206010860", Outcome::Message, kQuickMinuteMessage},
         // Full-width digits are characters, not digits.
         {"２０２２０６０１０８３０", Outcome::Message, kQuickYearMessage},
-        {"2022 6 1 8", Outcome::Message, kQuickHourMessage}, // the hour needs a following blank
-        {"2022 6", Outcome::Message, kQuickMonthMessage},
+        // A text that ends after a right part names the part that is missing.
+        {"2022 6 1 8", Outcome::Message, kQuickMinuteMessage},
+        {"2022 6 1 8 ", Outcome::Message, kQuickMinuteMessage}, // trimmed first
+        {"2022 6 1", Outcome::Message, kQuickHourMessage},
+        {"2022 6", Outcome::Message, kQuickSpacedDayMessage},
+        {"2022 13", Outcome::Message, kQuickMonthMessage},
+        {"2022 6 1 24", Outcome::Message, kQuickHourMessage},
         {"2022 6 1 8  30x", Outcome::Message, kQuickMinuteMessage},
-        {"2022 6 1 8 ", Outcome::Message, kQuickHourMessage}, // trimmed first
         {"2022 13 1 8 30", Outcome::Message, kQuickMonthMessage},
         {"2022 6 32 8 30", Outcome::Message, kQuickSpacedDayMessage},
         {"2022 6 1 24 30", Outcome::Message, kQuickHourMessage},

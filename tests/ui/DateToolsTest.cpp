@@ -71,7 +71,8 @@ TEST_F(CalendarWindow, OpensOnTheDayAskedOrOnThe15th)
     EXPECT_EQ(Find<QLabel>(&window, "LabShow")->text(), QStringLiteral("2024年2月"));
     EXPECT_EQ(text("MeoGanZhi"), "甲辰年\n丙寅月\n己亥日\n甲子时");
     EXPECT_EQ(text("MeoJie"), "立春:4日16时27分\n\n雨水:19日12时13分\n\n");
-    EXPECT_EQ(text("MeoTitle"), "[当代] 中国  公历纪元2024年  【龙年】");
+    EXPECT_EQ(Find<QPlainTextEdit>(&window, "MeoTitle")->toPlainText().simplified(),
+              QStringLiteral("[当代] 中国 公历纪元2024年 【龙年】"));
 
     window.Open(2023, 2, 30, 8, 0);
     EXPECT_EQ(window.page().moment, (TDateTimeRec{2023, 2, 15, 8, 0}));
@@ -178,6 +179,25 @@ TEST_F(CalendarWindow, WrongYearsAndMissingDatesAreRefused)
     EXPECT_EQ(prompter.log.size(), 4u);
 }
 
+// A month chosen in the list that lacks the chosen day shows its last day.
+TEST_F(CalendarWindow, AMonthWithoutTheChosenDayShowsItsLastDay)
+{
+    const struct {
+        int year, month;
+        TDateTimeRec shown;
+    } cases[] = {{2025, 2, {2025, 2, 28, 9, 0}}, {2024, 2, {2024, 2, 29, 9, 0}}, {2025, 4, {2025, 4, 30, 9, 0}},
+                 {2025, 3, {2025, 3, 31, 9, 0}}};
+    auto* months = Find<QComboBox>(&window, "CboM");
+    for (const auto& c : cases) {
+        window.Open(c.year, 1, 31, 9, 0);
+        months->setCurrentIndex(c.month - 1);
+        emit months->activated(c.month - 1);
+        EXPECT_EQ(window.page().moment, c.shown) << c.year << "-" << c.month;
+        EXPECT_EQ(Find<QComboBox>(&window, "CboD")->currentIndex() + 1, c.shown.day);
+    }
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+}
+
 // The main window with its date tools.
 class DateTools : public DataFolder {
 protected:
@@ -243,6 +263,21 @@ TEST_F(DateTools, CalendarOpensOnThePanelOrTheChartAndChartsTheChosenDay)
     EXPECT_NE(window->calendarWindow(), nullptr);
 }
 
+// Before any chart the calendar opens on the year typed in the panel, even
+// when the arrows were not used.
+TEST_F(DateTools, CalendarOpensOnTheTypedYearBeforeAnyChart)
+{
+    child<QLineEdit>("EdtYear")->setText(QStringLiteral("2023"));
+    child<QComboBox>("CboM")->setCurrentIndex(1);
+    child<QComboBox>("CboD")->setCurrentIndex(29);
+    window->action(QStringLiteral("MnuCalendar"))->trigger();
+    TFrmWnl* calendar = window->calendarWindow();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->page().title, "2023年2月");
+    EXPECT_EQ(calendar->page().moment.day, 15);
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+}
+
 TEST_F(DateTools, QuickCodeFillsThePanelWithoutCharting)
 {
     fastInput("2022060108302", "Button1");
@@ -269,7 +304,7 @@ TEST(FastInputDialog, QuickCodeMessagesKeepTheDialogOpen)
         {"2022060108304", kQuickCalendarMessage},
         {"-12000601083", kFastInputHelp},
         {"08500601083", kFastInputHelp},
-        {"2022 6 1 8", kQuickHourMessage},
+        {"2022 6 1 8", kQuickMinuteMessage},
         {"2022 6 1 8  30x", kQuickMinuteMessage},
         {"2022 13 1 8 30", kQuickMonthMessage},
         {"2022 6 32 8 30", kQuickSpacedDayMessage},
@@ -344,6 +379,42 @@ TEST_F(DateTools, PillarsOfTheFastInputAreSearchedAndCharted)
         EXPECT_TRUE(window->chartValid()) << prompter.lastText();
         EXPECT_EQ(panelDate(), "1904 3月 5日 16时申 0分") << text;
         EXPECT_EQ(window->chartPillars(), (std::array<std::int16_t, 4>{41, 3, 35, 57})) << text;
+    }
+}
+
+// Under 真太阳时 and 地方时 a found date is the Beijing moment whose chart
+// carries the pillars searched for, and charting it gives those pillars.
+TEST_F(DateTools, FoundDatesChartTheirPillarsInTrueSolarAndLocalTime)
+{
+    auto* provinces = child<QComboBox>("CboProv");
+    const int xinjiang = provinces->findText(QStringLiteral("新疆"));
+    ASSERT_GE(xinjiang, 0);
+    provinces->setCurrentIndex(xinjiang);
+    window->selectProvince(xinjiang);
+    const int urumqi = child<QComboBox>("CboCity")->findText(QStringLiteral("乌鲁木齐市"));
+    ASSERT_GE(urumqi, 0);
+    child<QComboBox>("CboCity")->setCurrentIndex(urumqi);
+    window->selectCity(urumqi);
+
+    for (int timeMode : {1, 2}) {
+        SCOPED_TRACE(timeMode);
+        ini("set.ini").writeInt("set", "iDate", timeMode);
+        std::vector<std::string> lines;
+        QString basis;
+        fastInput("甲辰 丙寅 戊戌 庚申", "Button3", [&](QDialog* d) {
+            basis = Find<QLabel>(d, "LabClock")->text();
+            Find<QSpinBox>(d, "SpnCount")->setValue(2);
+            Find<QPushButton>(d, "BtnInver")->click();
+            lines = ListLines(Find<QListWidget>(d, "LstDate"));
+            Find<QListWidget>(d, "LstDate")->setCurrentRow(0);
+            Find<QPushButton>(d, "BtnPai")->click();
+        });
+        EXPECT_TRUE(basis.contains(QStringLiteral("北京时间"))) << basis.toStdString();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(lines[0].starts_with("1904年 3月 5日 18时")) << lines[0];
+        EXPECT_TRUE(window->chartValid()) << prompter.lastText();
+        EXPECT_TRUE(panelDate().starts_with("1904 3月 5日 18时")) << panelDate();
+        EXPECT_EQ(window->chartPillars(), (std::array<std::int16_t, 4>{41, 3, 35, 57}));
     }
 }
 
@@ -434,6 +505,55 @@ TEST_F(PillarSearchDialog, RefusalsSayWhy)
     year->setText(QStringLiteral("9990"));
     dialog.Search();
     EXPECT_EQ(prompter.lastText(), kNoMatchingDateMessage);
+}
+
+// Dates found for other pillars cannot be charted: changing a pillar, by
+// hand or by pasting, empties the list.
+TEST_F(PillarSearchDialog, ChangingAPillarForgetsTheFoundDates)
+{
+    for (const PillarList& p : kSearchedPillars) {
+        choose({41, 3, 35, 57}, 2);
+        dialog.Search();
+        ASSERT_EQ(list->count(), 2);
+        auto* box = Find<QComboBox>(&dialog, p.list);
+        box->setCurrentIndex((box->currentIndex() + 2) % box->count());
+        EXPECT_EQ(list->count(), 0) << p.list;
+        EXPECT_FALSE(Find<QPushButton>(&dialog, "BtnPai")->isEnabled()) << p.list;
+        dialog.ChooseDate();
+        EXPECT_EQ(prompter.lastText(), kChooseDateMessage) << p.list;
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << p.list;
+    }
+    // An impossible pair after a search: nothing is left to chart.
+    choose({41, 3, 35, 57}, 1);
+    dialog.Search();
+    Find<QComboBox>(&dialog, "CboDi0")->setCurrentIndex(1); // 甲丑
+    Find<QPushButton>(&dialog, "BtnPai")->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    dialog.Search();
+    QApplication::clipboard()->setText(QStringLiteral("乙丑 戊寅 丙子 庚寅"));
+    choose({41, 3, 35, 57}, 1);
+    dialog.Search();
+    ASSERT_EQ(list->count(), 1);
+    dialog.Paste();
+    EXPECT_EQ(list->count(), 0);
+}
+
+// Enter on a chosen date charts it, as a double click does; it does not
+// search again.
+TEST_F(PillarSearchDialog, EnterInTheListChartsTheChosenDate)
+{
+    dialog.show();
+    choose({41, 3, 35, 57}, 2);
+    dialog.Search();
+    ASSERT_EQ(list->count(), 2);
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.FoundDate(), (TDateTimeRec{1904, 3, 5, 16, 0}));
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
 }
 
 TEST_F(PillarSearchDialog, PastedPillarsFillTheLists)

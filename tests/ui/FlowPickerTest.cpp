@@ -7,10 +7,13 @@
 #include "charts/MXianLiuPan.h"
 #include "charts/ui/CanvasView.h"
 #include "charts/ui/TFrmClickXian.h"
+#include "ui/MUiFont.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -180,6 +183,57 @@ TEST_F(FlowPicker, TypedMoments)
         // A year that cannot be taken is selected for typing it again.
         if (r.title == std::string("年份错误")) {
             EXPECT_EQ(pickerChild<QLineEdit>("EdtLiuYear")->selectedText(), QString::fromUtf8(r.year));
+        }
+    }
+}
+
+// On a screen of 1024 × 700, of 1280 × 900, and of 1280 × 900 at scale 2
+// (640 × 450 logical pixels), with the window font as it is and enlarged by
+// three points: the picker lies on the screen with all its controls, every
+// cell's text stays inside its column (the grid scrolls when the window is
+// narrower), and the rows share the height of the grid.
+TEST_F(FlowPicker, FitsTheScreenAtEverySizeScaleAndFont)
+{
+    chart();
+    const QRect screens[] = {{0, 0, 1024, 700}, {0, 0, 1280, 900}, {0, 0, 640, 450}};
+    for (int offset : {0, 3}) {
+        for (const QRect& area : screens) {
+            SCOPED_TRACE(testing::Message() << area.width() << "x" << area.height() << " +" << offset);
+            MUiFont uiFont(offset, false);
+            TFrmClickXian picker(services->flowGrid, services->engine, prompter, &uiFont);
+            picker.show();
+            picker.placeOnScreen(QPoint(188, area.height() / 2), area);
+            picker.refresh();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(area.contains(picker.frameGeometry())) << picker.x() << "," << picker.y() << " "
+                                                                << picker.width() << "x" << picker.height();
+            for (const char* name : {"TxtHelp", "SbtoNow", "EdtLiuYear", "CboLiuMonth", "CboLiuMinute", "Button1"}) {
+                const QWidget* control = Find<QWidget>(&picker, name);
+                EXPECT_TRUE(control->isVisible()) << name;
+                EXPECT_TRUE(picker.rect().contains(QRect(control->mapTo(&picker, QPoint(0, 0)), control->size())))
+                    << name;
+            }
+
+            const CanvasImage& canvas = picker.gridView()->canvas();
+            const int column = canvas.width / MXianLiuPan::kColumns;
+            for (const CanvasItem& item : canvas.items) {
+                if (item.kind != CanvasItem::Kind::Text)
+                    continue;
+                const int left = item.points[0].x / column * column;
+                EXPECT_GT(item.points[0].x, left) << item.text;
+                EXPECT_LT(item.points[0].x + canvas.textWidth(item.text, item.font), left + column) << item.text;
+            }
+            auto* scroll = Find<QScrollArea>(&picker, "ScrGrid");
+            if (picker.gridView()->width() > scroll->viewport()->width()) {
+                EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+            }
+            const int gridHeight = picker.gridView()->height();
+            EXPECT_GE(grid().View(MXianLiuPan::kLevels - 1).bottom, gridHeight - MXianLiuPan::kLevels - 1);
+
+            // A taller window gives taller rows.
+            picker.resize(picker.width(), picker.height() + 120);
+            QCoreApplication::processEvents();
+            EXPECT_GE(grid().View(MXianLiuPan::kLevels - 1).bottom, gridHeight + 100);
         }
     }
 }

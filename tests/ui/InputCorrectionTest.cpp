@@ -3,14 +3,20 @@
 #include "UiFixture.h"
 
 #include "calendar/DateText.h"
+#include "charts/ZhouYiText.h"
+#include "charts/ui/TFrmZhouYi.h"
+#include "input/PillarSearch.h"
+#include "input/ui/TFrmFanTui.h"
 #include "ui/MUiFont.h"
 #include "ui/TFrmSet.h"
+#include "ui/TFrmWnl.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 using namespace tovex;
 using tovex::test::DataFolder;
+using tovex::test::Find;
 
 namespace {
 
@@ -51,4 +57,35 @@ TEST_F(InputCorrection, LeftMarginTypedAfterTheErrorReplacesTheRefusedOne)
     dialog.save();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ini("set.ini").readInt("set", "leftpos", -1), 20);
+}
+
+// The calendar's year, the search's start year and the viewer's short name:
+// after the refusal the next text typed replaces the refused one.
+TEST_F(InputCorrection, DateWindowsGiveTheRefusedTextBackSelected)
+{
+    Start();
+    TFrmWnl calendar(prompter, nullptr, {});
+    calendar.Open(2023, 2, 10, 0, 0);
+    auto* calendarYear = Find<QLineEdit>(&calendar, "EdtYear");
+    calendarYear->setText(QStringLiteral("0"));
+    QTest::keyClick(calendarYear, Qt::Key_Return);
+    ASSERT_EQ(prompter.lastText(), "年份在-4713 到 9999之间");
+    QTest::keyClicks(calendarYear, QStringLiteral("2033"));
+    EXPECT_EQ(calendarYear->text(), QStringLiteral("2033"));
+
+    TFrmFanTui search(prompter, nullptr);
+    auto* startYear = Find<QLineEdit>(&search, "EdtYear");
+    startYear->setText(QStringLiteral("0"));
+    search.Search();
+    ASSERT_EQ(prompter.lastText(), kStartYearMessage);
+    QTest::keyClicks(startYear, QStringLiteral("-1"));
+    EXPECT_EQ(startYear->text(), QStringLiteral("-1"));
+
+    window->action(QStringLiteral("MnuYiJing"))->trigger();
+    auto* name = Find<QLineEdit>(window->zhouYi(), "EdtName");
+    name->setText(QStringLiteral("无无"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(prompter.lastText(), kShortNameNotFoundMessage);
+    name->insert(QStringLiteral("泰")); // as typed: over a selection, or refused by the field's limit
+    EXPECT_EQ(name->text(), QStringLiteral("泰"));
 }

@@ -61,3 +61,22 @@ TEST(ReadableText, TwoLineMessagesHaveRoomBetweenTheirLines)
     ASSERT_GT(size, 0);
     EXPECT_GE(height, 2 * kMinLinePitch * size - 1);
 }
+
+// Line breaks at the end of a message leave no blank area in its box.
+TEST(ReadableText, MessagesEndWithTheirLastLine)
+{
+    QtPrompter prompter;
+    std::vector<int> heights;
+    for (const char* text : {"没有符合的八字，改变起始年反推，或许可以找到。\r\n\r\n",
+                             "没有符合的八字，改变起始年反推，或许可以找到。"}) {
+        tovex::test::OnNextModal([&heights](QDialog* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            heights.push_back(label->sizeHint().height());
+            box->accept();
+        });
+        prompter.message(text, "提示", Prompter::Icon::Information);
+    }
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_EQ(heights[0], heights[1]);
+}

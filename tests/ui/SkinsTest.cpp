@@ -1,17 +1,22 @@
 #include "UiFixture.h"
 
+#include "input/ui/TFrmFanTui.h"
 #include "ui/Skins.h"
+#include "ui/TFrmWnl.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
 using namespace tovex;
 using tovex::test::DataFolder;
+using tovex::test::Find;
 using tovex::test::MenuItem;
 
 namespace {
@@ -108,4 +113,71 @@ TEST_F(Skins, AStoredSkinThatIsNotAStyleSheetLeavesThePlatformLook)
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     EXPECT_FALSE(skinItem("Mx1")->isChecked());
     EXPECT_TRUE(skinItem("系统默认")->isChecked());
+}
+
+namespace {
+
+// The WCAG contrast ratio of two colours: 1 (none) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr double kReadable = 4.5; // the least contrast of text with its ground
+
+} // namespace
+
+// Without a skin and under every shipped one, the calendar's coloured texts,
+// the found dates of the pillars search and the list of ages are readable
+// on their ground, selected or not.
+TEST_F(Skins, ColouredTextsAreReadableUnderEverySkin)
+{
+    Start();
+    QStringList skins = SkinNames(skinsDir());
+    ASSERT_EQ(skins.size(), 3);
+    skins.prepend(QString()); // the platform's own look
+    for (const QString& skin : skins) {
+        SCOPED_TRACE(skin.toStdString());
+        if (skin.isEmpty())
+            ClearSkin();
+        else
+            ASSERT_EQ(ApplySkin(SkinFile(skinsDir(), skin)), SkinLoad::Applied);
+        TFrmWnl calendar(prompter, nullptr, {});
+        calendar.Open(2024, 2, 4, 12, 0);
+        calendar.show();
+        ScriptedPrompter searchPrompter;
+        TFrmFanTui search(searchPrompter, nullptr);
+        search.show();
+        auto* cboLiuNian = child<QComboBox>("CboLiuNian");
+        const struct {
+            QWidget* widget;
+            bool rowsSelected; // a list whose chosen row is shown selected
+        } texts[] = {{Find<QWidget>(&calendar, "MeoTitle"), false},
+                     {Find<QWidget>(&calendar, "MeoJie"), false},
+                     {Find<QWidget>(&calendar, "MeoGanZhi"), false},
+                     {Find<QWidget>(&search, "LstDate"), true},
+                     {cboLiuNian, true}};
+        for (const auto& t : texts) {
+            t.widget->ensurePolished();
+            const QPalette p = t.widget->palette();
+            const std::string name = t.widget->objectName().toStdString();
+            EXPECT_GE(Contrast(p.color(QPalette::Text), p.color(QPalette::Base)), kReadable) << name;
+            if (t.rowsSelected) {
+                EXPECT_GE(Contrast(p.color(QPalette::HighlightedText), p.color(QPalette::Highlight)), kReadable)
+                    << name;
+            }
+        }
+        // The calendar's colours stay: the terms reddish, the pillars and era names bluish.
+        const QColor term = Find<QWidget>(&calendar, "MeoJie")->palette().color(QPalette::Text);
+        EXPECT_GT(term.red(), term.blue() + 60) << term.name().toStdString();
+        for (const char* name : {"MeoGanZhi", "MeoTitle"}) {
+            const QColor text = Find<QWidget>(&calendar, name)->palette().color(QPalette::Text);
+            EXPECT_GT(text.blue(), text.red() + 40) << name << " " << text.name().toStdString();
+        }
+    }
 }

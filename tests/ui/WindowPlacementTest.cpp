@@ -53,6 +53,8 @@ TEST_F(WindowPlacement, StoredSizesAreFittedToTheScreen)
             EXPECT_GE(part->height(), 20) << name;
         }
         EXPECT_GE(child<QSplitter>("Splitter1")->sizes().value(1), 150);
+        // The reports keep at least half the window, however wide the tree was.
+        EXPECT_GE(child<QWidget>("RedtTovex")->width(), w.width() / 2 - 20) << w.width();
         EXPECT_GE(child<QSplitter>("Splitter2")->sizes().value(0), 150);
         window.reset();
     }

@@ -121,6 +121,38 @@ TEST_F(ZhouYiViewer, AMovingLineCastsTheChangedHexagram)
     EXPECT_TRUE(viewerChild<QTextEdit>("memgua")->toPlainText().contains(QStringLiteral("★用六：")));
 }
 
+// The texts, the moving-line list and the chart keep their places whatever
+// hexagram and moving line are shown, so that a second click lands where
+// the first did.
+TEST_F(ZhouYiViewer, ColumnsKeepTheirPlacesFromOneChartToTheNext)
+{
+    TFrmZhouYi* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    viewer->show();
+    QCoreApplication::processEvents();
+    auto place = [viewer](const char* name) {
+        const QWidget* w = Find<QWidget>(viewer, name);
+        return QRect(w->mapTo(viewer, QPoint(0, 0)), w->size());
+    };
+    const QRect memo = place("memgua"), moving = place("CboDong"), chart = place("ImgLiuYao");
+    auto* names = viewerChild<QLineEdit>("EdtName");
+    auto* lines = viewerChild<QComboBox>("CboDong");
+    for (const char* name : {"泰", "小畜", "乾", "剥", "中孚"}) {
+        for (int line : {0, 1, 6}) {
+            SCOPED_TRACE(testing::Message() << name << " line " << line);
+            names->setText(QString::fromUtf8(name));
+            QTest::keyClick(names, Qt::Key_Return);
+            lines->setCurrentIndex(line);
+            emit lines->activated(line);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(place("memgua"), memo);
+            EXPECT_EQ(place("CboDong"), moving);
+            EXPECT_EQ(place("ImgLiuYao"), chart);
+        }
+    }
+    EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+}
+
 TEST_F(ZhouYiViewer, TheNatalPaneLooksUpASelectedShortName)
 {
     QAction* item = lookUp();

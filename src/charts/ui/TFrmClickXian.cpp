@@ -9,6 +9,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextParse.h"
 #include "platform/ui/FieldFocus.h"
+#include "platform/ui/ScreenFit.h"
 #include "ui/AppSetup.h"
 #include "ui/MUiFont.h"
 #include "ui/MomentControls.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,11 +34,9 @@ namespace tovex {
 namespace {
 
 constexpr int kGridTop = 5;
-// The size of the grid at which the canvas font is the window font + 1.
+// The width of the grid at which the canvas font is the window font + 1.
 constexpr int kBaseGridWidth = 1012;
-constexpr int kBaseGridHeight = 260;
 constexpr int kRowsOfText = 3 * MXianLiuPan::kLevels; // a row is three text heights
-constexpr const char* kWidestCellText = "12-30(闰12.30)";
 
 } // namespace
 
@@ -54,21 +54,29 @@ TFrmClickXian::TFrmClickXian(MXianLiuPan& grid, MTovexPan& engine, Prompter& pro
 
     Img = new CanvasView(prompter_);
     Img->setObjectName(QStringLiteral("Img"));
-    Img->setMinimumSize(kBaseGridWidth / 2, kBaseGridHeight / 2);
     Img->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Img->setFocusPolicy(Qt::StrongFocus);
     Img->setToolTip(QStringLiteral("方向键移动，回车选择"));
     Img->installEventFilter(this);
     connect(Img, &CanvasView::released, this, [this](QPoint at, Qt::MouseButton button) { clickGrid(at, button); });
 
+    // The grid fills the room the window gives it and scrolls when that is
+    // less than its cells' texts need.
+    ScrGrid = new QScrollArea;
+    ScrGrid->setObjectName(QStringLiteral("ScrGrid"));
+    ScrGrid->setFrameShape(QFrame::NoFrame);
+    ScrGrid->setWidgetResizable(true);
+    ScrGrid->setWidget(Img);
+
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Img, 1);
+    layout->addWidget(ScrGrid, 1);
     layout->addWidget(buildControls());
     fillLists();
     resize(1123, 278);
     if (uiFont)
-        uiFont->ScaleForm(this, {QStringLiteral("Img")});
+        uiFont->ScaleForm(this, {QStringLiteral("Img"), QStringLiteral("ScrGrid")});
+    fitGridMinimum();
 }
 
 TFrmClickXian::~TFrmClickXian() = default;
@@ -76,7 +84,9 @@ TFrmClickXian::~TFrmClickXian() = default;
 QWidget* TFrmClickXian::buildControls()
 {
     auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanControls"));
     panel->setFixedWidth(107);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
@@ -236,6 +246,26 @@ void TFrmClickXian::runFlow()
     grid_.WriteReport();
 }
 
+void TFrmClickXian::fitGridMinimum()
+{
+    CanvasImage& canvas = Img->canvas();
+    canvas.font = CanvasFont{"宋体", font().pointSizeF() + 1, false};
+    Img->setMinimumSize(MXianLiuPan::MinimumWidth(canvas), MXianLiuPan::MinimumHeight(canvas, kGridTop));
+}
+
+void TFrmClickXian::placeOnScreen(QPoint topLeft, const QRect& area)
+{
+    // Until the window system has framed the window its frame is not known:
+    // room for a usual one is kept free.
+    static const QSize kUsualFrame(16, 40);
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        frame = kUsualFrame;
+    const QRect placed = FittedInto(QRect(topLeft, size() + frame), area);
+    resize(placed.size() - frame);
+    move(placed.topLeft());
+}
+
 void TFrmClickXian::fitCanvasFont()
 {
     CanvasImage& canvas = Img->canvas();
@@ -249,10 +279,11 @@ void TFrmClickXian::fitCanvasFont()
     if (factor > 1) {
         f.pointSize = std::floor(basePt * factor * 2) / 2;
         auto fits = [&] {
-            CanvasFont smaller = f; // the second line of a month cell, the widest text of a cell
-            smaller.pointSize -= 2;
-            return kGridTop + kRowsOfText * canvas.textHeight("国", f) + 1 <= canvas.height &&
-                   canvas.textWidth(kWidestCellText, smaller) < canvas.width / MXianLiuPan::kColumns;
+            CanvasImage sized;
+            sized.measure = canvas.measure;
+            sized.font = f;
+            return MXianLiuPan::MinimumHeight(sized, kGridTop) <= canvas.height &&
+                   MXianLiuPan::MinimumWidth(sized) <= canvas.width;
         };
         while (f.pointSize > basePt && !fits())
             f.pointSize -= 0.5;
@@ -266,7 +297,8 @@ void TFrmClickXian::paintGrid()
     canvas.width = Img->width();
     canvas.height = Img->height();
     fitCanvasFont();
-    grid_.Draw(canvas, kGridTop);
+    // The rows share the height of the view.
+    grid_.Draw(canvas, kGridTop, (canvas.height - kGridTop - 1) / MXianLiuPan::kLevels);
     Img->setFocusRect(cellRect(focusRow_, focusColumn_));
     Img->update();
 }

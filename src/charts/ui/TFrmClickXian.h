@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 namespace tovex {
@@ -51,6 +52,11 @@ public:
 
     CanvasView* gridView() const { return Img; }
 
+    // Puts the window's top left corner at a point and keeps it, frame
+    // included, on the screen's area: moved in, and made smaller where it
+    // is larger (the grid then scrolls).
+    void placeOnScreen(QPoint topLeft, const QRect& area);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -67,6 +73,8 @@ private:
     void runFlow();
     // The canvas font that lets the grid fill the view (never below the base size).
     void fitCanvasFont();
+    // The grid's least size: every cell's text fits at the base canvas font.
+    void fitGridMinimum();
     void moveFocus(int rows, int columns);
 
     MXianLiuPan& grid_;
@@ -76,6 +84,7 @@ private:
     int focusRow_ = 4;
     int focusColumn_ = 0;
 
+    QScrollArea* ScrGrid = nullptr;
     CanvasView* Img = nullptr;
     QLabel* TxtHelp = nullptr;
     QToolButton* SbtoNow = nullptr;

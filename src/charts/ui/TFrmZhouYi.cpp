@@ -5,11 +5,13 @@
 #include "charts/ZhouYiText.h"
 #include "charts/ui/CanvasView.h"
 #include "platform/Prompter.h"
+#include "platform/ui/FieldFocus.h"
 #include "ui/AppSetup.h"
 #include "ui/MUiFont.h"
 #include "ui/PaneCommands.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QValidator>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -58,10 +60,14 @@ TFrmZhouYi::TFrmZhouYi(PaneContext& panes, MUiFont* uiFont, QWidget* parent) : Q
     resize(900, 560);
     if (uiFont)
         uiFont->ScaleForm(this, {QStringLiteral("ImgLiuYao")});
+    // Wide enough for a name of four characters, so that the texts beside
+    // the lines do not move with the length of the name.
+    lab0->setMinimumWidth(QFontMetrics(lab0->font()).horizontalAdvance(QStringLiteral("风天小畜")));
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     sixLine_.SetImage(&ImgLiuYao->canvas());
+    fitChartSize();
     for (std::string_view palace : kTrigramNames)
         cbogong->addItem(QString::fromUtf8(palace));
     cbogong->setCurrentIndex(0);
@@ -192,7 +198,7 @@ void TFrmZhouYi::search()
         // The same message the chart would repeat: said once.
         CboDong->setCurrentIndex(0);
         panes_.prompter.message(kShortNameNotFoundMessage, "提示", Prompter::Icon::Information);
-        EdtName->setFocus();
+        FocusForCorrection(EdtName);
         return;
     }
     cbogong->setCurrentIndex(h / 8);
@@ -206,7 +212,7 @@ void TFrmZhouYi::castChart()
     const int h = FindShortName(EdtName->text().toStdString());
     if (h < 0) {
         panes_.prompter.message(kShortNameNotFoundMessage, "提示", Prompter::Icon::Information);
-        EdtName->setFocus();
+        FocusForCorrection(EdtName);
         return;
     }
     if (!sixLine_.Cast(NameCastRequest(h, CboDong->currentIndex() - 1))) {
@@ -214,11 +220,21 @@ void TFrmZhouYi::castChart()
         return;
     }
     CanvasImage& canvas = ImgLiuYao->canvas();
-    const QRect extent = CanvasExtent(canvas);
-    canvas.width = extent.width() + kChartMargin;
-    canvas.height = extent.height() + kChartMargin;
-    ImgLiuYao->setFixedSize(canvas.width, canvas.height);
+    canvas.width = ImgLiuYao->width();
+    canvas.height = ImgLiuYao->height();
     ImgLiuYao->update();
+}
+
+void TFrmZhouYi::fitChartSize()
+{
+    // As large as the largest chart, a moving line's with its changed
+    // hexagram, so that the columns keep their places from one chart to the next.
+    QSize largest;
+    for (int h = 0; h < 64; ++h) {
+        if (sixLine_.Cast(NameCastRequest(h, 0)))
+            largest = largest.expandedTo(CanvasExtent(ImgLiuYao->canvas()).size());
+    }
+    ImgLiuYao->setFixedSize(largest + QSize(kChartMargin, kChartMargin));
 }
 
 } // namespace tovex

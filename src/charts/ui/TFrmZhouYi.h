@@ -42,6 +42,8 @@ private:
     void buildControls(PaneContext& panes);
     // The names of a palace's eight hexagrams into the name list.
     void fillNames(int palace);
+    // The chart's image as large as the largest chart.
+    void fitChartSize();
 
     MLiuYaoSearchExt sixLine_;
     PaneContext& panes_;

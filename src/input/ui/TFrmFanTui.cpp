@@ -6,6 +6,8 @@
 #include "input/PillarSearch.h"
 #include "input/QuickInput.h"
 #include "platform/Prompter.h"
+#include "platform/ui/FieldFocus.h"
+#include "platform/ui/ReadableSelection.h"
 #include "ui/MUiFont.h"
 #include "ui/UpDown.h"
 
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -129,10 +132,17 @@ TFrmFanTui::TFrmFanTui(Prompter& prompter, MUiFont* uiFont, QWidget* parent) : Q
     LstDate = new QListWidget;
     LstDate->setObjectName(QStringLiteral("LstDate"));
     LstDate->setUniformItemSizes(true);
+    LstDate->installEventFilter(this);
+    UseReadableSelection(LstDate);
+    LabClock = new QLabel;
+    LabClock->setObjectName(QStringLiteral("LabClock"));
+    LabClock->setWordWrap(true);
+    LabClock->hide();
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(pillars);
     v->addLayout(startRow);
+    v->addWidget(LabClock);
     v->addWidget(LstDate, 1);
 
     connect(BtnInver, &QPushButton::clicked, this, &TFrmFanTui::Search);
@@ -142,6 +152,8 @@ TFrmFanTui::TFrmFanTui(Prompter& prompter, MUiFont* uiFont, QWidget* parent) : Q
     connect(UpYear, &UpDown::clicked, this,
             [this](int position) { EdtYear->setText(QString::number(ToUserYear(position))); });
 
+    for (QComboBox* box : {CboTian0, CboDi0, CboDi1, CboTian2, CboDi2, CboDi3})
+        connect(box, &QComboBox::currentIndexChanged, this, &TFrmFanTui::forgetFoundDates);
     prepareLists();
     if (uiFont)
         uiFont->ScaleForm(this);
@@ -168,6 +180,24 @@ void TFrmFanTui::setStartYear(int internalYear)
 {
     UpYear->setPosition(internalYear);
     EdtYear->setText(QString::number(ToUserYear(internalYear)));
+}
+
+void TFrmFanTui::forgetFoundDates()
+{
+    LstDate->clear();
+    BtnPai->setEnabled(false);
+}
+
+void TFrmFanTui::SetChartClock(const ChartClock& clock)
+{
+    clock_ = clock;
+    LabClock->setVisible(clock.timeMode != 0);
+    if (clock.timeMode == 0)
+        return;
+    const QString time = clock.timeMode == 1 ? QStringLiteral("真太阳时") : QStringLiteral("地方时");
+    const QString side = clock.longitude < 0 ? QStringLiteral("西经") : QStringLiteral("东经");
+    LabClock->setText(QStringLiteral("按%1（%2%3°）反推，列出的是北京时间。")
+                          .arg(time, side, QString::number(std::fabs(clock.longitude), 'f', 2)));
 }
 
 void TFrmFanTui::SetPillars(const std::array<std::int16_t, 4>& pillars, bool male)
@@ -209,7 +239,7 @@ void TFrmFanTui::Search()
     std::string message;
     if (!ReadStartYear(EdtYear->text().toStdString(), year, message)) {
         prompter_.message(message, kStartYearTitle, Prompter::Icon::Warning);
-        EdtYear->setFocus();
+        FocusForCorrection(EdtYear);
         return;
     }
     BtnPai->setEnabled(false);
@@ -223,7 +253,7 @@ void TFrmFanTui::Search()
     static const MYiDateEx calendar;
     int listed = 0;
     TDateTimeRec date;
-    while (listed < SpnCount->value() && SearchPillarDate(calendar, pillars, year, date)) {
+    while (listed < SpnCount->value() && SearchChartDate(calendar, pillars, year, clock_, date)) {
         LstDate->addItem(QString::fromStdString(FoundDateLine(date)));
         year = NextSearchYear(date);
         setStartYear(year);
@@ -235,6 +265,20 @@ void TFrmFanTui::Search()
     }
     LstDate->setCurrentRow(LstDate->count() - 1);
     BtnPai->setEnabled(true);
+}
+
+bool TFrmFanTui::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on a found date charts it, as a double click does, rather than
+    // pressing the default button (反推) of the dialog.
+    if (watched == LstDate && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChooseDate();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmFanTui::Paste()

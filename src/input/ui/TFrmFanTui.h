@@ -1,6 +1,7 @@
 #pragma once
 #include "calendar/DateTime.h"
 #include "input/PastedPillars.h"
+#include "input/PillarSearch.h"
 
 #include <QDialog>
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -33,6 +35,9 @@ public:
 
     // Selects the pillars (sexagenary numbers, year, month, day, hour) and the sex.
     void SetPillars(const std::array<std::int16_t, 4>& pillars, bool male);
+    // The time the chart of a found date reads (Beijing time unless set):
+    // the search finds Beijing moments whose chart carries the pillars.
+    void SetChartClock(const ChartClock& clock);
     // Selects the stems and branches read from text (-1 leaves a list
     // unselected; the month and hour stems are not used) and 男.
     void SetPastedPillars(const PillarChars& chars);
@@ -48,15 +53,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Fills the lists, disables 排盘 and puts the start year back to 1800.
     void prepareLists();
     void setStartYear(int internalYear);
+    // Dates found for other pillars are no longer choosable.
+    void forgetFoundDates();
 
     Prompter& prompter_;
     TDateTimeRec found_;
     bool male_ = true;
+    ChartClock clock_;
 
     QComboBox* CboTian0 = nullptr;
     QComboBox* CboDi0 = nullptr;
@@ -73,6 +82,7 @@ private:
     QPushButton* BtnPai = nullptr;
     QToolButton* Button2 = nullptr;
     QListWidget* LstDate = nullptr;
+    QLabel* LabClock = nullptr;
 };
 
 } // namespace tovex

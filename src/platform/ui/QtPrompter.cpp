@@ -29,12 +29,16 @@ QString shownQ(const std::string& s)
 }
 
 // The text of a message box, with room between its lines: the Chinese fonts'
-// own line spacing leaves the lines of a message touching.
+// own line spacing leaves the lines of a message touching. Line breaks at the
+// end of a text would only leave a blank area under it.
 void setSpacedText(QMessageBox& box, const std::string& text)
 {
+    QString shown = toQ(text);
+    while (shown.endsWith(QLatin1Char('\n')))
+        shown.chop(1);
     box.setTextFormat(Qt::RichText);
     box.setText(QStringLiteral("<p style=\"line-height:%1%\">").arg(kMessageLineHeightPercent) +
-                shownQ(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>"));
+                ScriptDisplay::shown(shown).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>"));
     // Title and text are in the display script already; the buttons (the
     // platform's 是, 否, 确定) are converted as the box is shown.
     WidgetScript::keepItsText(&box);
