@@ -143,7 +143,7 @@ public:
                        const ProgressFn& progress);
     bool CheckBaseType(const std::string& value);
     bool Backup(const std::filesystem::path& folder);
-    bool Restore(const std::filesystem::path& folder);
+    bool Restore(const std::filesystem::path& folder, const ProgressFn& progress = {});
     bool DeleteAll();
     int Compact(const ProgressFn& progress);
 
@@ -173,6 +173,7 @@ private:
     // The connection of the running batch, or a standalone one opened for one operation.
     class Session;
 
+    bool ScanCases(const char* query, const SqlParams& params, const std::function<bool(const TRecordData&)>& fn);
     void CloseBatch();
     // Notes a failed statement: LastError says what to do, and a damaged file is remembered.
     void NoteFailure(const SqlDb& db);
@@ -191,8 +192,10 @@ private:
     int ReadPending();
     bool ReadPendingRecord(int mark, PendingRecord& record) const;
     int FinishPendingWork();
-    void MoveStagedComments();
+    // False when a staged file could not be moved into CommentDir().
+    bool MoveStagedComments();
     void RetireOldComments(const std::vector<std::string>& names);
+    void RemoveStaging();
     // The first comment file name of the case free both in CommentDir() and in also.
     std::string FreeCommentName(const TRecordData& record, const std::filesystem::path& also) const;
     void AbortBatch();
@@ -219,7 +222,8 @@ private:
     // already at path (a file, a folder, a link) or it cannot be written.
     bool CreateCommentFile(const std::filesystem::path& path, const std::string& text);
     bool RestoreInto(const std::filesystem::path& folder, const std::filesystem::path& stagedDb,
-                     const std::filesystem::path& stagedComments);
+                     const std::filesystem::path& stagedComments, const std::vector<std::filesystem::path>& comments,
+                     class ProgressSteps& steps);
     bool SwapInRestored(const std::filesystem::path& stagedDb, const std::filesystem::path& stagedComments);
     void FinishInterruptedRestore();
     void ClearLeftovers();
