@@ -468,7 +468,12 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn,
 
 bool MRecordBase::ForEachStoredCase(const std::function<bool(const TRecordData&)>& fn)
 {
-    return ScanCases(sql::kLoadEveryRow, {}, fn);
+    bool stopped = false;
+    const auto each = [&](const TRecordData& record) {
+        stopped = !fn(record);
+        return !stopped;
+    };
+    return ScanCases(sql::kLoadPositiveIdRows, {}, each) && (stopped || ScanCases(sql::kLoadOtherIdRows, {}, each));
 }
 
 // Hands the cases of a query to fn one by one until it returns false; false

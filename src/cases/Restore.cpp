@@ -5,7 +5,6 @@
 #include "cases/StoreFiles.h"
 #include "platform/FileIO.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace tovex {
@@ -19,10 +18,8 @@ namespace {
 void carryOtherFiles(const fs::path& from, const fs::path& to)
 {
     std::error_code ec;
-    const auto comments = rtfFiles(from);
     for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        bool isComment = std::find(comments.begin(), comments.end(), it->path()) != comments.end();
-        if (!isComment && !fs::exists(to / it->path().filename(), ec))
+        if (!isRtfFile(*it) && !fs::exists(to / it->path().filename(), ec))
             // Links are copied as links: a link to a folder elsewhere must not
             // pull that folder (or the whole disk) into the data folder.
             fs::copy(it->path(), to / it->path().filename(),
