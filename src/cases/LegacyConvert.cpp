@@ -80,7 +80,7 @@ int MRecordBase::ConvertLegacy(const ProgressFn& progress)
         return kept("无法读取这个文件，请检查它的读取权限。");
     const auto size = fs::file_size(legacy, ec);
     const long n = file.Count();
-    trash_.moveAside(StagingDir());
+    RemoveStaging();
     fs::create_directories(StagingDir(), ec);
     std::vector<std::string> classes;
     std::vector<fs::path> replaced; // old comment files whose content moved to a new name
@@ -142,7 +142,7 @@ int MRecordBase::ConvertLegacy(const ProgressFn& progress)
         failure = lastError_;
     if (!failure.empty()) {
         AbortBatch();
-        trash_.moveAside(StagingDir());
+        RemoveStaging();
         ReloadLastId();
         return kept(failure);
     }

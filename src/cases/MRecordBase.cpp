@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <system_error>
 
 namespace tovex {
@@ -324,8 +325,14 @@ int MRecordBase::ReadPrimaryId()
     }
     int id = -1;
     if (!rows.empty())
-        if (auto it = rows[0].find("primaryId"); it != rows[0].end())
+        if (auto it = rows[0].find("primaryId"); it != rows[0].end()) {
             id = TextToInt(it->second, -1);
+            // An id beyond the 32-bit range (a file of other software) opens
+            // as the last id there is: cases can be read, and a new one is
+            // refused with the advice to tidy, which renumbers them all.
+            if (id == -1 && std::strtoll(it->second.c_str(), nullptr, 10) > INT_MAX)
+                id = INT_MAX;
+        }
     if (id == -1) {
         lastError_ = "无法读取额外表的主键id！";
         return -1;
@@ -451,45 +458,39 @@ bool MRecordBase::LoadCase(int id, TRecordData& record)
 
 bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns)
 {
-    Session s(*this);
-    if (!s.ok())
-        return false;
     bool first = true;
     int previous = 0;
-    bool cancelled = false;
-    CaseRowReader reader;
-    bool ok = s.db().forEachRowTexts(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)},
-                                     [&](const TRowTexts& row) {
-                                    if (CancelRequested()) {
-                                        cancelled = true;
-                                        return false;
-                                    }
-                                    TRecordData record = reader.Read(row);
-                                    // A file of other software may repeat an id; loading by id
-                                    // finds the first row only.
-                                    if (!first && record.id == previous)
-                                        return true;
-                                    first = false;
-                                    previous = record.id;
-                                    return fn(record);
-                                });
-    if (cancelled) {
-        lastError_ = kCancelledText;
-        return false;
-    }
-    if (!ok)
-        NoteFailure(s.db());
-    return ok;
+    return ScanCases(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)}, [&](const TRecordData& record) {
+        // A file of other software may repeat an id; loading by id finds the first row only.
+        if (!first && record.id == previous)
+            return true;
+        first = false;
+        previous = record.id;
+        return fn(record);
+    });
 }
 
 bool MRecordBase::ForEachStoredCase(const std::function<bool(const TRecordData&)>& fn)
+{
+    bool stopped = false;
+    const auto each = [&](const TRecordData& record) {
+        stopped = !fn(record);
+        return !stopped;
+    };
+    return ScanCases(sql::kLoadPositiveIdRows, {}, each) && (stopped || ScanCases(sql::kLoadOtherIdRows, {}, each));
+}
+
+// Hands the cases of a query to fn one by one until it returns false; false
+// on a database error or when a stop was asked for.
+bool MRecordBase::ScanCases(const char* query, const SqlParams& params,
+                            const std::function<bool(const TRecordData&)>& fn)
 {
     Session s(*this);
     if (!s.ok())
         return false;
     bool cancelled = false;
     CaseRowReader reader;
-    const bool ok = s.db().forEachRowTexts(sql::kLoadEveryRow, {}, [&](const TRowTexts& row) {
+    const bool ok = s.db().forEachRowTexts(query, params, [&](const TRowTexts& row) {
         if (CancelRequested()) {
             cancelled = true;
             return false;

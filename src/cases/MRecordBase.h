@@ -165,7 +165,7 @@ public:
                        const ProgressFn& progress);
     bool CheckBaseType(const std::string& value);
     bool Backup(const std::filesystem::path& folder);
-    bool Restore(const std::filesystem::path& folder);
+    bool Restore(const std::filesystem::path& folder, const ProgressFn& progress = {});
     bool DeleteAll();
     int Compact(const ProgressFn& progress);
 
@@ -195,6 +195,7 @@ private:
     // The connection of the running batch, or a standalone one opened for one operation.
     class Session;
 
+    bool ScanCases(const char* query, const SqlParams& params, const std::function<bool(const TRecordData&)>& fn);
     void CloseBatch();
     // Notes a failed statement: LastError says what to do, and a damaged file is remembered.
     void NoteFailure(const SqlDb& db);
@@ -218,8 +219,10 @@ private:
     // A database that never had a generation number gets one.
     void EnsureGeneration();
     int FinishPendingWork();
-    void MoveStagedComments();
+    // False when a staged file could not be moved into CommentDir().
+    bool MoveStagedComments();
     void RetireOldComments(const std::vector<std::string>& names);
+    void RemoveStaging();
     // The first comment file name of the case free both in CommentDir() and in also.
     std::string FreeCommentName(const TRecordData& record, const std::filesystem::path& also) const;
     void AbortBatch();
@@ -248,7 +251,8 @@ private:
     // The same with the bytes of an RTF document, flushed to the disk when sync is set.
     bool CreateRtfFile(const std::filesystem::path& path, const std::string& rtf, bool sync);
     bool RestoreInto(const std::filesystem::path& folder, const std::filesystem::path& stagedDb,
-                     const std::filesystem::path& stagedComments);
+                     const std::filesystem::path& stagedComments, const std::vector<std::filesystem::path>& comments,
+                     class ProgressSteps& steps);
     bool SwapInRestored(const std::filesystem::path& stagedDb, const std::filesystem::path& stagedComments);
     void FinishInterruptedRestore();
     void ClearLeftovers();

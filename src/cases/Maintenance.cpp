@@ -112,7 +112,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
     std::vector<std::string> classes;
     ReadClassList(classes);
     const int lastIdBefore = lastId_;
-    trash_.moveAside(StagingDir());
+    RemoveStaging();
     fs::create_directories(StagingDir(), ec);
     if (!Connect())
         return 0;
@@ -161,7 +161,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
     if (!failure.empty()) {
         AbortBatch();
         lastId_ = lastIdBefore;
-        trash_.moveAside(StagingDir());
+        RemoveStaging();
         lastError_ = failure;
         return 0;
     }

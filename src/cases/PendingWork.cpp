@@ -82,8 +82,9 @@ bool MRecordBase::ReadPendingRecord(int mark, PendingRecord& record) const
     return readFileBytes(file, bytes, error, std::size_t(64) << 20) && record.Parse(bytes) && record.mark == mark;
 }
 
-void MRecordBase::MoveStagedComments()
+bool MRecordBase::MoveStagedComments()
 {
+    bool moved = true;
     std::error_code ec;
     fs::create_directories(commentDir_, ec);
     for (fs::directory_iterator it(StagingDir(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -93,9 +94,12 @@ void MRecordBase::MoveStagedComments()
         // record. The name was free when it was staged; a file there now is
         // one a finished earlier attempt already moved.
         if (it->path().filename() != kRecordName && it->symlink_status(moveEc).type() == fs::file_type::regular
-            && !fs::exists(fs::symlink_status(target, moveEc)))
+            && !fs::exists(fs::symlink_status(target, moveEc))) {
             fs::rename(it->path(), target, moveEc);
+            moved = moved && !moveEc;
+        }
     }
+    return moved && !ec;
 }
 
 // The old comment files a conversion copied to new names. Removing them is
@@ -131,7 +135,11 @@ int MRecordBase::FinishPendingWork()
     if (pending != 0) {
         PendingRecord record;
         if (ReadPendingRecord(pending, record)) {
-            MoveStagedComments();
+            // A staged file that could not be moved in is written afresh
+            // from its case's text, so that no stored case lacks its comment.
+            const bool moved = MoveStagedComments();
+            if (PendingRecord::KindOf(pending) == PendingRecord::Kind::Import && !moved)
+                RebuildCommentFiles();
             if (PendingRecord::KindOf(pending) == PendingRecord::Kind::Conversion) {
                 fs::remove(appDir_ / "dat" / "Tovex.dat", ec);
                 IniFile(appDir_ / "dat" / "bzinit.ini").eraseSection("classes");
@@ -149,8 +157,22 @@ int MRecordBase::FinishPendingWork()
         if (!s.ok() || !NewGeneration(s.db()))
             return -1;
     }
-    trash_.moveAside(StagingDir());
+    RemoveStaging();
     return 0;
+}
+
+// The staging folder once its work is done or abandoned: as a rule empty
+// but for the record, and removed at once; whatever else is in it (the
+// files of an import cut short) goes to the trash.
+void MRecordBase::RemoveStaging()
+{
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(StagingDir(), ec))) {
+        fs::remove(StagingDir() / kRecordName, ec);
+        if (fs::remove(StagingDir(), ec))
+            return;
+    }
+    trash_.moveAside(StagingDir());
 }
 
 } // namespace tovex

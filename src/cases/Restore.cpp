@@ -1,10 +1,10 @@
 #include "cases/MRecordBase.h"
+#include "cases/Maintenance.h"
 #include "cases/SqlDb.h"
 #include "cases/SqlText.h"
 #include "cases/StoreFiles.h"
 #include "platform/FileIO.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace tovex {
@@ -18,10 +18,8 @@ namespace {
 void carryOtherFiles(const fs::path& from, const fs::path& to)
 {
     std::error_code ec;
-    const auto comments = rtfFiles(from);
     for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        bool isComment = std::find(comments.begin(), comments.end(), it->path()) != comments.end();
-        if (!isComment && !fs::exists(to / it->path().filename(), ec))
+        if (!isRtfFile(*it) && !fs::exists(to / it->path().filename(), ec))
             // Links are copied as links: a link to a folder elsewhere must not
             // pull that folder (or the whole disk) into the data folder.
             fs::copy(it->path(), to / it->path().filename(),
@@ -35,7 +33,7 @@ void carryOtherFiles(const fs::path& from, const fs::path& to)
 // Everything is checked and staged beside the live files first; only then
 // are the comment folder and the database swapped in by renames, and a
 // failed swap is undone, so the old cases and comments never get lost.
-bool MRecordBase::Restore(const fs::path& folder)
+bool MRecordBase::Restore(const fs::path& folder, const ProgressFn& progress)
 {
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
@@ -69,10 +67,11 @@ bool MRecordBase::Restore(const fs::path& folder)
     const fs::path stagedComments = withSuffix(commentDir_, ".restore");
     removeDatabaseFile(stagedDb);
     trash_.moveAside(stagedComments);
-    bool ok = RestoreInto(folder, stagedDb, stagedComments);
+    ProgressSteps steps("还原进度：", static_cast<long long>(sourceFiles.size()) + 1, progress);
+    bool ok = RestoreInto(folder, stagedDb, stagedComments, sourceFiles, steps);
     // Up to the swap nothing live has changed: a stop asked for now leaves
     // the old database and comments in place.
-    if (ok && CancelRequested()) {
+    if (CancelRequested()) {
         lastError_ = kCancelledText;
         ok = false;
     }
@@ -82,13 +81,16 @@ bool MRecordBase::Restore(const fs::path& folder)
     }
     removeDatabaseFile(stagedDb);
     trash_.moveAside(stagedComments);
+    if (ok)
+        steps.done();
     return ok;
 }
 
 // Builds the restored state in the staging places: a consistent copy of the
 // backup's database that opens as a case database, and its comment files
 // with those its cases lack written from their texts.
-bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, const fs::path& stagedComments)
+bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, const fs::path& stagedComments,
+                              const std::vector<fs::path>& comments, ProgressSteps& steps)
 {
     std::error_code ec;
     SqlDb source;
@@ -111,9 +113,15 @@ bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, 
     }
     copy.close();
     fs::create_directories(stagedComments, ec);
-    if (!copyInto(rtfFiles(folder / "Tovex_f"), stagedComments)) {
-        lastError_ = "无法复制评语文件！";
-        return false;
+    long long copied = 0;
+    for (const auto& file : comments) {
+        if (!fs::copy_file(file, stagedComments / file.filename(), fs::copy_options::overwrite_existing, ec)) {
+            lastError_ = "无法复制评语文件！";
+            return false;
+        }
+        if (CancelRequested())
+            return false; // Restore says why
+        steps.step(++copied);
     }
     carryOtherFiles(commentDir_, stagedComments);
     MRecordBase staged(appDir_);

@@ -51,11 +51,14 @@ inline constexpr const char* kLoadTreeColumnsRange =
     "select id,name,sex,className,dateY,dateNum,dateStyle from case_data where id>=?1 and id<=?2 order by id;";
 inline constexpr const char* kLoadClassColumnsRange =
     "select id,className from case_data where id>=?1 and id<=?2 order by id;";
-// Every row, whatever its id: rows with positive whole-number ids first in id
-// order, then those a file of other software may hold (an id repeated, not
-// positive, not a number), so that a copy of every row keeps them all.
-inline constexpr const char* kLoadEveryRow =
-    "select * from case_data order by (typeof(id)='integer' and id>0) desc, id;";
+// Every row, whatever its id, in two queries: the rows with positive whole-
+// number ids in id order (repeated ids too), read along the table's own key
+// without sorting; then those a file of other software may hold with an id
+// that is not positive or not a whole number.
+inline constexpr const char* kLoadPositiveIdRows =
+    "select * from case_data where typeof(id)='integer' and id>=1 order by id;";
+inline constexpr const char* kLoadOtherIdRows =
+    "select * from case_data where not (typeof(id)='integer' and id>=1);";
 inline constexpr const char* kSelectMaxId = "select max(id) from case_data;";
 // Every case of one name (stored text ?1), in id order.
 inline constexpr const char* kLoadCasesByName = "select * from case_data where name=?1 order by id;";

@@ -21,13 +21,19 @@ bool hasRtfExtension(const fs::path& p)
 
 } // namespace
 
+bool isRtfFile(const fs::directory_entry& entry)
+{
+    // A link is no comment file: it could lead out of the data folder.
+    std::error_code ec;
+    return hasRtfExtension(entry.path()) && entry.symlink_status(ec).type() == fs::file_type::regular;
+}
+
 std::vector<fs::path> rtfFiles(const fs::path& folder)
 {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        // A link is no comment file: it could lead out of the data folder.
-        if (hasRtfExtension(it->path()) && it->symlink_status(ec).type() == fs::file_type::regular)
+        if (isRtfFile(*it))
             files.push_back(it->path());
     return files;
 }

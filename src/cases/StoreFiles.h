@@ -8,6 +8,8 @@ namespace tovex {
 // The comment files (*.rtf, the extension in any case) directly in a folder:
 // regular files only, never a link.
 std::vector<std::filesystem::path> rtfFiles(const std::filesystem::path& folder);
+// Whether an entry of a folder is such a comment file.
+bool isRtfFile(const std::filesystem::directory_entry& entry);
 
 // Copies files into a folder, replacing files of the same name; false at the
 // first file that cannot be copied.

@@ -362,9 +362,9 @@ TEST_F(LegacyConversion, KilledConversionCompletesAtTheNextStart)
         for (const auto& e : std::filesystem::directory_iterator(dir / "Tovex_f"))
             if (!files.count(e.path().filename().string()))
                 ++orphans;
-        // Only the old files of cleaned names may stay behind after a kill
-        // in the last step: their content lives on under the new names.
-        EXPECT_LE(orphans, kCases / 2) << killAt;
+        // The old files of cleaned names, whose content lives on under the
+        // new names, are retired too, even after a kill in the last step.
+        EXPECT_EQ(orphans, 0) << killAt;
     }
 }
 

@@ -544,3 +544,19 @@ TEST_F(Maintenance, RestoreRefusesAnIncompleteOrDamagedBackup)
     EXPECT_FALSE(fs::exists(dir / "Tovex_f.restore"));
     EXPECT_FALSE(fs::exists(dir / "dat" / "Tovex.db.restore"));
 }
+
+// A primaryId beyond the 32-bit range (a file of other software) still
+// opens; a new case is refused with the advice to tidy, and a tidy repairs it.
+TEST_F(Maintenance, PrimaryIdBeyondTheRangeIsRepairedByATidy)
+{
+    add("甲");
+    store.reset();
+    Exec(dbPath(), "update case_extra set primaryId=3000000000");
+    store = std::make_unique<MRecordBase>(dir);
+    ASSERT_EQ(store->Open(dbPath(), true), 0) << store->LastError();
+    TRecordData c = MakeCase("乙", 1990, 1, 1, 0, 0);
+    EXPECT_EQ(store->InsertCase(c), -1);
+    EXPECT_NE(store->LastError().find("请先整理数据"), std::string::npos) << store->LastError();
+    EXPECT_EQ(store->Compact({}), 1) << store->LastError();
+    EXPECT_EQ(store->InsertCase(c), 2);
+}

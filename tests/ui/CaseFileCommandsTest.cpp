@@ -369,7 +369,7 @@ TEST_F(FileMenu, CancelHalfwayChangesNothing)
     } table[] = {
         {"MnuImport", "导入进度：50％", {}, {fromPath(other / "in.db")}},
         {"MnuTidy", "整理进度：50％", {Prompter::Answer::Yes}, {}},
-        {"MnuRestore", "正在还原案例数据……", {Prompter::Answer::Yes}, {fromPath(backup)}},
+        {"MnuRestore", "还原进度：0％", {Prompter::Answer::Yes}, {fromPath(backup)}},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.action);

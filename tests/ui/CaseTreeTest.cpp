@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -811,3 +812,34 @@ TEST_F(CaseTree, NewCasesOfTheWindowAndOfAnotherProgramNeverShareACommentFile)
 }
 
 } // namespace
+
+// A comment file that is a link to a file elsewhere (a copied or hostile
+// data folder) is replaced by the saved comment; the file it led to stays.
+TEST_F(CaseTree, SavingACaseNeverWritesThroughALinkInTheCommentFolder)
+{
+    const auto ids = storeCases({{"李四", 1970, 1, 2, 3, 4, "家人"}});
+    const auto outside = dir / "outside.rtf";
+    std::ofstream(outside) << "{\\rtf1 mine}";
+    {
+        MRecordBase store(dir);
+        ASSERT_EQ(store.Open(dir / "dat" / "Tovex.db", false), 0);
+        TRecordData r;
+        ASSERT_TRUE(store.LoadCase(ids[0], r));
+        r.remarkFile = "李四_link";
+        ASSERT_TRUE(store.UpdateCase(ids[0], r));
+    }
+    const auto link = dir / "Tovex_f" / "李四_link.rtf";
+    std::filesystem::create_symlink(outside, link);
+    Start();
+    select(ids[0]);
+    cases().viewCase();
+    comment()->setPlainText(QStringLiteral("新的评语"));
+    prompter.answers = {Yes};
+    cases().saveCase();
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\\rtf1 mine}");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(link)));
+    std::string text;
+    ASSERT_TRUE(ReadCommentText(link, text));
+    EXPECT_NE(text.find("新的评语"), std::string::npos);
+}

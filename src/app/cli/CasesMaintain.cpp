@@ -104,7 +104,7 @@ int restore(Context& c)
         return refuse(c, "没有要还原的的db数据文件！");
     if (!fs::is_directory(folder / "Tovex_f", ec))
         return refuse(c, "没有要还原的评语文件夹！");
-    if (!c.store.Restore(folder))
+    if (!c.store.Restore(folder, progressOnTerminal(c.io)))
         return refuse(c, c.store.LastError());
     c.io.out << "成功还原，请重新打开软件！\n";
     return 0;

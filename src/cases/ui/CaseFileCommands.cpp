@@ -76,8 +76,8 @@ void CaseFileCommands::restore()
     ctx_.tree.offerCommentSave();
     bool ok = false;
     // The store's restore swaps the backup in whole or leaves everything as it was.
-    RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("正在还原案例数据……"), false,
-                [&](const ProgressFn&) { ok = ctx_.store.Restore(folder); });
+    RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("还原进度：0％"), true,
+                [&](const ProgressFn& progress) { ok = ctx_.store.Restore(folder, progress); });
     if (!ok) {
         tell(ctx_.store.LastError(), true);
         return;
