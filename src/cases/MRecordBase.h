@@ -134,6 +134,10 @@ public:
     // The first free comment file name for the case: <name>_YYYYMMDDHHMM.rtf,
     // else with _0, _1, … appended. Sets record.remarkFile and returns the path.
     std::filesystem::path NewCommentFile(TRecordData& record) const;
+    // The same name claimed: the file is created (holding rtf, flushed to
+    // the disk) where nothing was, so that no other program can take it.
+    // An empty path, with LastError, when no file can be created.
+    std::filesystem::path ClaimCommentFile(TRecordData& record, const std::string& rtf);
     // Writes the comment file of every stored case that has none, from its remarkText.
     bool RebuildCommentFiles();
 
