@@ -70,28 +70,36 @@ std::string MRecordBase::FreeCommentName(const TRecordData& record, const fs::pa
     }
 }
 
-int MRecordBase::InsertCaseWithComment(TRecordData& record, const RichDoc& comment)
+fs::path MRecordBase::ClaimCommentFile(TRecordData& record, const std::string& rtf)
 {
-    if (!Writable() || !Connect())
-        return -1;
-    const std::string rtf = writeRtf(comment);
     std::error_code ec;
     fs::create_directories(commentDir_, ec);
     // Creating the file exclusively claims its name: another process that
     // picked the same name moves on to the next one.
     fs::path path;
-    bool created = false;
-    for (int attempt = 0; attempt < 1000 && !created; ++attempt) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
         path = NewCommentFile(record);
-        created = CreateRtfFile(path, rtf, true);
-        if (!created && !fs::exists(fs::symlink_status(path, ec)))
+        if (CreateRtfFile(path, rtf, true))
+            return path;
+        if (!fs::exists(fs::symlink_status(path, ec)))
             break; // the folder cannot be written
     }
-    if (!created) {
+    lastError_ = "无法写入评语文件：" + path.string() + "\n请检查 Tovex_f 文件夹是否可写、磁盘是否已满。";
+    return {};
+}
+
+int MRecordBase::InsertCaseWithComment(TRecordData& record, const RichDoc& comment)
+{
+    if (!Writable() || !Connect())
+        return -1;
+    const fs::path path = ClaimCommentFile(record, writeRtf(comment));
+    if (path.empty()) {
+        const std::string why = lastError_;
         AbortBatch();
-        lastError_ = "无法写入评语文件：" + path.string() + "\n请检查 Tovex_f 文件夹是否可写、磁盘是否已满。";
+        lastError_ = why;
         return -1;
     }
+    std::error_code ec;
     const int id = InsertCase(record);
     if (id == -1 || !Disconnect()) {
         const std::string why = lastError_;

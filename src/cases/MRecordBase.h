@@ -150,6 +150,10 @@ public:
     // whole or not at all. A link at path is replaced by the file, never
     // written through (it could lead to a file of the user's elsewhere).
     bool WriteCommentRtf(const std::filesystem::path& path, std::string_view rtf);
+    // The same name claimed: the file is created (holding rtf, flushed to
+    // the disk) where nothing was, so that no other program can take it.
+    // An empty path, with LastError, when no file can be created.
+    std::filesystem::path ClaimCommentFile(TRecordData& record, const std::string& rtf);
     // Writes the comment file of every stored case that has none, from its remarkText.
     bool RebuildCommentFiles();
 

@@ -595,6 +595,11 @@ TEST_F(StoreChangedElsewhere, ASaveAfterATidyElsewhereWritesTheCaseOnScreen)
     EXPECT_EQ(named("测20").remarkText, "测20的新评语");
     EXPECT_EQ(named("测25").remarkText, "评语测25");
     EXPECT_EQ(cases().storedCaseId(), 15);
+    // The case had no comment file: it got one of its own.
+    EXPECT_EQ(named("测20").remarkFile, "测20_196903040506");
+    std::string text;
+    EXPECT_TRUE(ReadCommentText(dir / "Tovex_f" / "测20_196903040506.rtf", text));
+    EXPECT_EQ(text, "测20的新评语");
     // The tree lists the renumbered store.
     EXPECT_EQ(shownIds().size(), 25u);
     EXPECT_TRUE(pane().model().caseIndex(15).data().toString().startsWith(QStringLiteral("测20")));

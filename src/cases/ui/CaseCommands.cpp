@@ -166,11 +166,29 @@ bool CaseCommands::saveModified()
 bool CaseCommands::updateStoredCase(bool& found)
 {
     TRecordData& current = screen_.currentRecord();
-    // A case whose comment file name could not be used gets a new file.
-    if (commentPath_.empty())
-        commentPath_ = store_.NewCommentFile(current);
+    // A case whose comment file name could not be used gets a new file,
+    // claimed before it is written, and given up again when nothing is saved.
+    const bool claimed = commentPath_.empty();
+    if (claimed && (commentPath_ = store_.ClaimCommentFile(current, std::string())).empty()) {
+        prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
+        return false;
+    }
+    const fs::path claimedPath = claimed ? commentPath_ : fs::path();
     // A comment shown in part keeps its stored text and file.
     current.remarkText = commentPartial_ ? savedRecord_.remarkText : commentPlainText();
+    const bool ok = writeStoredCase(found);
+    if (!ok && claimed) {
+        std::error_code ec;
+        fs::remove(claimedPath, ec);
+        if (storedCase_)
+            commentPath_.clear();
+    }
+    return ok;
+}
+
+bool CaseCommands::writeStoredCase(bool& found)
+{
+    const TRecordData& current = screen_.currentRecord();
     for (;;) {
         bool changed = false;
         const bool ok = writeInSameGeneration(

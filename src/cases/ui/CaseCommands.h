@@ -99,6 +99,8 @@ private:
     // Writes the case on screen over its row; false when the row is gone
     // (found) or the write failed (said).
     bool updateStoredCase(bool& found);
+    // The row write of updateStoredCase, following a change of the store.
+    bool writeStoredCase(bool& found);
     bool saveNew();
     bool writeComment(const std::filesystem::path& path);
     void loadComment(const TRecordData& record);
