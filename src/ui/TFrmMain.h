@@ -128,7 +128,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static constexpr int kInputPanelWidth = 115;
+    // Wide enough for a city name of five characters beside the place search button.
+    static constexpr int kInputPanelWidth = 132;
 
     // Layout
     void buildMenus();

@@ -11,8 +11,8 @@
 #include "ui/MomentControls.h"
 #include "ui/UpDown.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,8 +22,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tovex {
 
@@ -50,6 +53,7 @@ QPlainTextEdit* Memo(const QString& name, const QColor& text, const QColor& back
     memo->setObjectName(name);
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // as high as its lines
     QPalette p = memo->palette();
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Base, background);
@@ -57,20 +61,15 @@ QPlainTextEdit* Memo(const QString& name, const QColor& text, const QColor& back
     return memo;
 }
 
-// Lines of a memo's text, not counting empty lines at its end.
-int ShownLines(const QPlainTextEdit* memo)
-{
-    QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
-    while (lines.size() > 1 && lines.back().isEmpty())
-        lines.removeLast();
-    return static_cast<int>(lines.size());
-}
-
-// A memo at least as high as its lines, so that it needs no scroll bar.
+// A memo as high as its lines, which it shows without a scroll bar.
 void FitHeightToLines(QPlainTextEdit* memo)
 {
-    const int margins = 2 * (static_cast<int>(memo->document()->documentMargin()) + memo->frameWidth());
-    memo->setMinimumHeight(ShownLines(memo) * QFontMetrics(memo->font()).lineSpacing() + margins);
+    const QTextDocument* doc = memo->document();
+    qreal height = 0;
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next())
+        height += doc->documentLayout()->blockBoundingRect(b).height();
+    const int margins = 2 * (static_cast<int>(doc->documentMargin()) + memo->frameWidth());
+    memo->setMinimumHeight(static_cast<int>(std::ceil(height)) + margins);
 }
 
 QToolButton* Button(const QString& name, const QString& text, const QString& hint)

@@ -41,13 +41,13 @@ sleep 2
 click $((mx + mw - 61)) $((my + 458)) 1.5
 picker=$(window "流时选择")
 eval "$(xdotool getwindowgeometry --shell "$picker")"
-px=$X py=$Y
+px=$X py=$Y pw=$WIDTH
 
 # The grid's row borders down its left edge, its column borders along the
-# hour row.
+# hour row (the grid takes the window's width but for the controls).
 mapfile -t rows < <(black_ys $((px + 10)) "$py" 278 | awk 'NR == 1 || $1 > last + 1 {print} {last = $1}')
 [ "${#rows[@]}" -ge 6 ] || fail "grid rows not found: ${rows[*]}"
-mapfile -t columns < <(black_xs "$px" $((rows[4] + 3)) 1040 | awk 'NR == 1 || $1 > last + 1 {print} {last = $1}')
+mapfile -t columns < <(black_xs "$px" $((rows[4] + 3)) "$pw" | awk 'NR == 1 || $1 > last + 1 {print} {last = $1}')
 [ "${#columns[@]}" -ge 13 ] || fail "grid columns not found: ${columns[*]}"
 cell() { echo $(((columns[$2] + columns[$2 + 1]) / 2)) $(((rows[$1] + rows[$1 + 1]) / 2)); }
 

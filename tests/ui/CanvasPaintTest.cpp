@@ -5,6 +5,7 @@
 
 #include "calendar/JulianDay.h"
 #include "charts/MXianLiuPan.h"
+#include "charts/MonthPage.h"
 #include "charts/ZhouYiText.h"
 #include "charts/ui/CanvasPainter.h"
 #include "support/TypedMoment.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+
+#include <cmath>
 
 using namespace tovex;
 
@@ -147,6 +150,31 @@ TEST_P(CanvasPaint, SixLineBarsCoverExactlyTheirRectangles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, CanvasPaint, ::testing::Values(1, 2));
+
+// The chosen day's frame of the month page is a solid band at a fractional
+// screen scale, on the left and top edges of its cell alike.
+TEST(MonthPagePaint, TheChosenDaysFrameIsSolidAtOneAndAHalf)
+{
+    QtTextMeasure measure;
+    MYiDateEx cal;
+    const MonthPage page = BuildMonthPage(cal, test::Moment("2024-02-10 08:00")); // row 2, column 5
+    CanvasImage canvas;
+    canvas.width = 450;
+    canvas.height = 330;
+    canvas.font.pointSize = 9;
+    canvas.measure = &measure;
+    DrawMonthPage(page, canvas);
+    const qreal scale = 1.5;
+    const QImage image = RenderCanvas(canvas, scale);
+    const int left = 5 * (450 / 7), top = 2 * (330 / 7);
+    const int band = 3; // pixels of the frame
+    auto red = [&image](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == (qRgb(255, 0, 0) & 0xFFFFFF); };
+    const int midY = qRound((top + 330 / 14) * scale), midX = qRound((left + 450 / 14) * scale);
+    for (int d = int(std::ceil(left * scale)); d < int(std::floor((left + band) * scale)); ++d)
+        EXPECT_TRUE(red(d, midY)) << "x " << d;
+    for (int d = int(std::ceil(top * scale)); d < int(std::floor((top + band) * scale)); ++d)
+        EXPECT_TRUE(red(midX, d)) << "y " << d;
+}
 
 TEST(CanvasSave, PngAtTheScreenScaleAndSvg)
 {

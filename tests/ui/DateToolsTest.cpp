@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -196,6 +197,30 @@ TEST_F(CalendarWindow, AMonthWithoutTheChosenDayShowsItsLastDay)
         EXPECT_EQ(Find<QComboBox>(&window, "CboD")->currentIndex() + 1, c.shown.day);
     }
     EXPECT_TRUE(prompter.log.empty()) << prompter.lastText();
+}
+
+// The era names of a year with many break between names, in a box as high
+// as its lines; the term and pillar boxes show all their lines too.
+TEST_F(CalendarWindow, SideBoxesShowAllTheirLinesWithoutScrolling)
+{
+    window.Open(576, 3, 1, 0, 0);
+    QCoreApplication::processEvents();
+    // Each line is a piece of the names that starts and ends at a break between names.
+    const QString text = QString::fromStdString(window.page().eraText);
+    const QStringList lines = Find<QPlainTextEdit>(&window, "MeoTitle")->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_GT(lines.size(), 3);
+    int from = 0;
+    for (const QString& line : lines) {
+        const int at = text.indexOf(line, from);
+        ASSERT_GE(at, 0) << line.toStdString();
+        const int end = at + int(line.size());
+        EXPECT_TRUE(at == 0 || text[at - 1] == QLatin1Char(' ') || text[at - 1] == QChar(0xFF1B)) << line.toStdString();
+        EXPECT_TRUE(end == text.size() || text[end] == QLatin1Char(' ') || text[end - 1] == QChar(0xFF1B))
+            << line.toStdString();
+        from = end;
+    }
+    for (const char* box : {"MeoTitle", "MeoJie", "MeoGanZhi"})
+        EXPECT_EQ(Find<QPlainTextEdit>(&window, box)->verticalScrollBar()->maximum(), 0) << box;
 }
 
 // The main window with its date tools.

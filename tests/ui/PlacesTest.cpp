@@ -4,6 +4,9 @@
 #include "ui/TFrmDiLi.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -176,4 +179,38 @@ TEST_F(CustomPlaceDialog, CommonPlaceIsSavedAndFilledBackIn)
     d.findChild<QToolButton*>(QStringLiteral("BtoCommonly"))->click();
     EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("EdtAddress"))->text(), QStringLiteral("丙地"));
     EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("EdtLat"))->text(), QStringLiteral("39 54"));
+}
+
+namespace {
+
+class InputPanelPlaces : public DataFolder {};
+
+} // namespace
+
+// The city list shows a name of five characters whole, at the window font and
+// enlarged by three points.
+TEST_F(InputPanelPlaces, TheCityListShowsLongNamesWhole)
+{
+    for (int offset : {0, 3}) {
+        SCOPED_TRACE(offset);
+        ini("set.ini").writeInt("set", "iFontSizeVar", offset);
+        TFrmMain& w = Start();
+        w.show();
+        auto* provinces = child<QComboBox>("CboProv");
+        const int xinjiang = provinces->findText(QStringLiteral("新疆"));
+        provinces->setCurrentIndex(xinjiang);
+        w.selectProvince(xinjiang);
+        auto* cities = child<QComboBox>("CboCity");
+        cities->setCurrentIndex(cities->findText(QStringLiteral("乌鲁木齐市")));
+        QCoreApplication::processEvents();
+        QStyleOptionComboBox option;
+        option.initFrom(cities);
+        option.editable = false;
+        const QRect field =
+            cities->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, cities);
+        EXPECT_GE(field.width(), cities->fontMetrics().horizontalAdvance(QStringLiteral("乌鲁木齐市")))
+            << cities->width();
+        window.reset();
+        services.reset();
+    }
 }

@@ -261,7 +261,10 @@ void TFrmClickXian::placeOnScreen(QPoint topLeft, const QRect& area)
     QSize frame = frameGeometry().size() - geometry().size();
     if (frame.isEmpty())
         frame = kUsualFrame;
-    const QRect placed = FittedInto(QRect(topLeft, size() + frame), area);
+    // Wide enough to show the whole grid where the screen allows.
+    const int besideGrid = width() - ScrGrid->viewport()->width();
+    const QSize wanted = size().expandedTo(QSize(Img->minimumWidth() + besideGrid, 0));
+    const QRect placed = FittedInto(QRect(topLeft, wanted + frame), area);
     resize(placed.size() - frame);
     move(placed.topLeft());
 }

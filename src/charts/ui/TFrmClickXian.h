@@ -53,8 +53,9 @@ public:
     CanvasView* gridView() const { return Img; }
 
     // Puts the window's top left corner at a point and keeps it, frame
-    // included, on the screen's area: moved in, and made smaller where it
-    // is larger (the grid then scrolls).
+    // included, on the screen's area: widened to show the whole grid where
+    // the area allows, moved in, and made smaller where it is larger (the
+    // grid then scrolls).
     void placeOnScreen(QPoint topLeft, const QRect& area);
 
 protected:
