@@ -3,6 +3,7 @@
 #include "chart/Corpus.h"
 #include "chart/CorpusIds.h"
 #include "chart/Hexagrams.h"
+#include "platform/ScriptConverter.h"
 #include "platform/TextEncoding.h"
 #include "platform/TextParse.h"
 
@@ -80,7 +81,9 @@ std::array<std::string, 6> HexagramBars(int h)
     return bars;
 }
 
-int FindShortName(std::string_view typed) { return HexagramOfShortName(trimBlanks(typed)); }
+// A name typed or selected in traditional characters (訟, 復) is read as its
+// simplified form.
+int FindShortName(std::string_view typed) { return HexagramOfShortName(simplifiedCharacters(trimBlanks(typed))); }
 
 bool IsSearchableName(std::string_view typed) { return gbkWidth(trimBlanks(typed)) > 1; }
 

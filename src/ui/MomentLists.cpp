@@ -1,6 +1,7 @@
 #include "ui/MomentLists.h"
 
 #include "calendar/GanZhi.h"
+#include "platform/ui/WidgetScript.h"
 
 #include <QComboBox>
 
@@ -17,6 +18,9 @@ void FillMomentLists(QComboBox* month, QComboBox* day, QComboBox* hour, QComboBo
     }
     for (int m = 0; m < 60; ++m)
         minute->addItem(QStringLiteral("%1分").arg(m));
+    // Read back by position: the items may follow the display script.
+    for (QComboBox* list : {month, day, hour, minute})
+        WidgetScript::programList(list);
 }
 
 } // namespace tovex

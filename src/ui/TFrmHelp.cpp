@@ -1,5 +1,6 @@
 #include "ui/TFrmHelp.h"
 
+#include "platform/ui/ScriptDisplay.h"
 #include "ui/MUiFont.h"
 
 #include <QDialogButtonBox>
@@ -44,7 +45,7 @@ QTextBrowser* page(const char* html)
     // Room between the lines: the Chinese fonts' own spacing is tight for
     // paragraphs of running text.
     b->document()->setDefaultStyleSheet(QStringLiteral("p, li { line-height: 150%; }"));
-    b->setHtml(QString::fromUtf8(html));
+    b->setHtml(ScriptDisplay::shown(QString::fromUtf8(html))); // markup is ASCII and stays
     return b;
 }
 

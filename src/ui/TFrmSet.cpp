@@ -4,6 +4,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextParse.h"
 #include "platform/ui/FieldFocus.h"
+#include "platform/ui/WidgetScript.h"
 #include "ui/MUiFont.h"
 #include "ui/RadioGroup.h"
 
@@ -92,6 +93,9 @@ void TFrmSet::buildControls()
                           {QStringLiteral("六日一变"), QStringLiteral("五日一变")});
     RdoShiGua = radioGroup(QStringLiteral("RdoShiGua"), QStringLiteral("时卦计算"),
                            {QStringLiteral("按阴阳时区分"), QStringLiteral("同流年流月法")});
+    // Read back by position (the size list by its number): the items follow the display script.
+    for (QComboBox* list : {CboSelDate, CboZiShi})
+        WidgetScript::programList(list);
     LedtLeftPos = new QLineEdit;
     LedtLeftPos->setObjectName(QStringLiteral("LedtLeftPos"));
     LedtLeftPos->setMaxLength(3);

@@ -3,6 +3,7 @@
 #include "calendar/EraTable.h"
 #include "calendar/SolarTerms.h"
 #include "chart/Hexagrams.h"
+#include "charts/ZhouYiText.h"
 #include "platform/ScriptConverter.h"
 
 #include <gtest/gtest.h>
@@ -113,4 +114,13 @@ TEST(ScriptTermsTest, SimplifyingInput)
     EXPECT_EQ(toSimplified("乾造 乾為天"), "乾造 乾为天");
     // Simplified text passes unchanged.
     EXPECT_EQ(toSimplified("某人 女 1990年3月5日10点30分 湖南长沙 乾造"), "某人 女 1990年3月5日10点30分 湖南长沙 乾造");
+}
+
+TEST(ScriptTermsTest, ShortNamesTypedOrSelectedInTraditional)
+{
+    EXPECT_EQ(FindShortName("訟"), 22);
+    EXPECT_EQ(FindShortName("復"), 57);
+    EXPECT_EQ(FindShortName("乾"), 0);
+    EXPECT_EQ(FindShortName("歸妹"), 15);
+    EXPECT_EQ(FindShortName("讼"), 22);
 }

@@ -23,6 +23,8 @@ TEST(PastedPillars, ReadsTheThreeLayouts)
         {"甲子\r\n乙丑\r\n丙寅\r\n丁卯", kJiaZiToDingMao},
         // A heading without stems or branches is no line; other characters are dropped.
         {"八字：\r\n年柱甲子 月柱乙丑 日柱丙寅 时柱丁卯", kJiaZiToDingMao},
+        // Stems and branches are the same characters in traditional text.
+        {"八字：\r\n年柱甲子 月柱乙丑 日柱丙寅 時柱丁卯", kJiaZiToDingMao},
         {"八字：\r\n甲 乙 丙 丁\r\n\r\n子 丑 寅 卯\r\n", kJiaZiToDingMao},
         // Reading stops at the fourth line; further characters of a line are ignored.
         {"甲子戊\r\n乙丑\r\n丙寅\r\n丁卯\r\n戊辰", kJiaZiToDingMao},

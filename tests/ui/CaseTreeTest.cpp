@@ -814,6 +814,23 @@ TEST_F(CaseTree, NewCasesOfTheWindowAndOfAnotherProgramNeverShareACommentFile)
         return true;
     });
     EXPECT_GE(rows, 2 * kEach);
+TEST_F(CaseTree, FilterFindsNamesInEitherScript)
+{
+    storeCases({{"張三", 1980, 1, 1, 0, 0, "家人"}, {"张四", 1990, 1, 1, 0, 0, "家人"}, {"陳五", 1985, 1, 1, 0, 0, "学生"}});
+    Start();
+    QLineEdit* box = pane().filterBox();
+    QAbstractItemModel* m = pane().view()->model();
+    auto shownCount = [&] {
+        int n = 0;
+        for (int c = 0; c < m->rowCount(); ++c)
+            n += m->rowCount(m->index(c, 0));
+        return n;
+    };
+    const std::pair<const char*, int> typings[] = {{"zs", 2}, {"張", 2}, {"张", 2}, {"张三", 1}, {"陈", 1}, {"c", 1}};
+    for (const auto& [typed, count] : typings) {
+        box->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(shownCount(), count) << typed;
+    }
 }
 
 } // namespace

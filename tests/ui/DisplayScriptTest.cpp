@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QToolButton>
 #include <QPushButton>
@@ -57,6 +58,10 @@ TEST_F(DisplayScript, SwitchesCaptionsAndReportAtOnceAndBack)
     choose("MnuScriptHant");
     EXPECT_EQ(child<QPushButton>("BtnPai")->text(), QStringLiteral("本命盤"));
     EXPECT_EQ(child<QTabWidget>("PageMain")->tabText(1), QStringLiteral("流年盤"));
+    // The hour list is the program's words; the province list holds data.
+    EXPECT_EQ(child<QComboBox>("CboH")->itemText(8), QStringLiteral("8時辰"));
+    EXPECT_EQ(child<QComboBox>("CboH")->currentIndex(), 8);
+    EXPECT_EQ(child<QComboBox>("CboProv")->itemText(18), QStringLiteral("广东省"));
     EXPECT_TRUE(report().contains(QStringLiteral("公曆：1980年5月12日8時30分")));
     EXPECT_TRUE(report().contains(QStringLiteral("命主姓名:張三")));
     // The name field holds what was typed.
@@ -69,6 +74,7 @@ TEST_F(DisplayScript, SwitchesCaptionsAndReportAtOnceAndBack)
 
     choose("MnuScriptHans");
     EXPECT_EQ(child<QPushButton>("BtnPai")->text(), QStringLiteral("本命盘"));
+    EXPECT_EQ(child<QComboBox>("CboH")->itemText(8), QStringLiteral("8时辰"));
     EXPECT_EQ(report(), simplified);
     EXPECT_EQ(readDisplayScript(dir / "dat" / "set.ini", Script::HantTw), Script::Hans);
 }

@@ -1,6 +1,7 @@
 #include "cases/ui/CaseTreeModel.h"
 
 #include "input/ImCode.h"
+#include "platform/ScriptConverter.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -80,7 +81,8 @@ QString CaptionName(const QString& caption)
 CaseFilterKeys FilterKeysOf(const QString& caption)
 {
     CaseFilterKeys keys;
-    keys.name = CaptionName(caption).toLower();
+    // Names compare in simplified characters: 張 finds 张三 and 张 finds 張三.
+    keys.name = QString::fromStdString(simplifiedCharacters(CaptionName(caption).toLower().toStdString()));
     QString initials = QString::fromStdString(ImCode::ToPinyin(keys.name.toStdString(), 0));
     initials.remove(QLatin1Char(' '));
     keys.initials = initials.toLower();
@@ -143,7 +145,7 @@ void CaseTreeModel::setTree(PreparedTree tree)
 
 void CaseTreeModel::setFilter(const QString& text)
 {
-    const QString lowered = text.trimmed().toLower();
+    const QString lowered = QString::fromStdString(simplifiedCharacters(text.trimmed().toLower().toStdString()));
     if (lowered == filter_)
         return;
     beginResetModel();

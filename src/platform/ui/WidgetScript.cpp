@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@ namespace tovex {
 namespace {
 
 constexpr const char* kKeepText = "tovexKeepsText";
+constexpr const char* kProgramList = "tovexProgramList";
 
 // The caption to show for a slot of an object (its text, title, tool tip …)
 // whose current text is `current`: the program's own text is remembered in a
@@ -101,6 +103,12 @@ void applyToWidget(QWidget* w)
         // A read-only plain text of the program (the classical texts).
         if (!upToDate(page, "text", page->toPlainText()))
             page->setPlainText(follow(page, "text", page->toPlainText(), TextKind::Document));
+    } else if (auto* list = qobject_cast<QComboBox*>(w); list && list->property(kProgramList).toBool()) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QByteArray slot = "item" + QByteArray::number(i);
+            if (!upToDate(list, slot.constData(), list->itemText(i)))
+                list->setItemText(i, follow(list, slot.constData(), list->itemText(i)));
+        }
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // The typed text is the user's; the hint shown while it is empty is ours.
         if (const QString t = edit->placeholderText(); !t.isEmpty() && !upToDate(edit, "hint", t))
@@ -142,6 +150,11 @@ void WidgetScript::apply(QWidget* root)
 void WidgetScript::keepItsText(QObject* object)
 {
     object->setProperty(kKeepText, true);
+}
+
+void WidgetScript::programList(QComboBox* list)
+{
+    list->setProperty(kProgramList, true);
 }
 
 bool WidgetScript::eventFilter(QObject* watched, QEvent* event)

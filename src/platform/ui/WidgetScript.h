@@ -2,6 +2,7 @@
 #include <QObject>
 
 class QApplication;
+class QComboBox;
 class QWidget;
 
 namespace tovex {
@@ -28,6 +29,11 @@ public:
     // Marks a widget or menu item whose caption is data the code reads back
     // (a skin's file name): it keeps its text in every script.
     static void keepItsText(QObject* object);
+
+    // Marks a drop-down list whose items are the program's own words, read
+    // back by position only (the hour list "8时辰"): its items follow the
+    // script. Other lists hold data (provinces, classes) and keep their text.
+    static void programList(QComboBox* list);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
