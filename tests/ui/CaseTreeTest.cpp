@@ -814,6 +814,8 @@ TEST_F(CaseTree, NewCasesOfTheWindowAndOfAnotherProgramNeverShareACommentFile)
         return true;
     });
     EXPECT_GE(rows, 2 * kEach);
+}
+
 TEST_F(CaseTree, FilterFindsNamesInEitherScript)
 {
     storeCases({{"張三", 1980, 1, 1, 0, 0, "家人"}, {"张四", 1990, 1, 1, 0, 0, "家人"}, {"陳五", 1985, 1, 1, 0, 0, "学生"}});
