@@ -178,7 +178,7 @@ bool MRecordBase::RebuildCommentFiles()
         return true;
     });
     for (const auto& [path, text] : missing)
-        WriteCommentFile(path, text);
+        ok = ok && WriteCommentFile(path, text); // the first failure stops, with its reason
     return ok;
 }
 

@@ -198,7 +198,9 @@ bool MRecordBase::OpenReadOnly(const fs::path& path)
 void MRecordBase::CloseBatch()
 {
     batchDepth_ = std::min(batchDepth_, 1);
-    Disconnect();
+    // Called when the store is reopened or destroyed: a commit that fails
+    // here leaves its reason in LastError and the database as it was.
+    static_cast<void>(Disconnect());
 }
 
 // Ends a running batch whatever its depth, undoing what it did.
@@ -426,13 +428,15 @@ bool MRecordBase::LoadCase(int id, TRecordData& record)
         NoteFailure(s.db());
         return false;
     }
+    lastError_.clear();
     if (rows.empty())
         return false;
     record = ValuesToCase(rows[0]);
     return true;
 }
 
-bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns)
+bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns,
+                              const TaskControl* task)
 {
     Session s(*this);
     if (!s.ok())
@@ -443,7 +447,7 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn,
     CaseRowReader reader;
     bool ok = s.db().forEachRowTexts(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)},
                                      [&](const TRowTexts& row) {
-                                    if (CancelRequested()) {
+                                    if (Cancelled(task)) {
                                         cancelled = true;
                                         return false;
                                     }

@@ -4,6 +4,7 @@
 #include "cases/RecordData.h"
 #include "cases/SqlDb.h"
 #include "cases/StoreLock.h"
+#include "cases/TaskControl.h"
 
 #include <atomic>
 #include <filesystem>
@@ -21,6 +22,19 @@ inline constexpr const char* kCancelledText = "操作已取消，案例数据没
 // Receives the progress text of a long operation ("导入进度：40％"); the
 // window shows it in place of the comment pane's text.
 using ProgressFn = std::function<void(const std::string& text)>;
+
+// What a scan of every case found. error is empty when every case was read;
+// otherwise it says why the list is incomplete (a damaged file, a cancel), and
+// the list must not pass for a whole one.
+struct CaseIdScan {
+    std::vector<int> ids;
+    std::string error;
+    bool complete() const { return error.empty(); }
+};
+
+// The message of a list of cases that could not be read whole (why: the
+// reason); the list is then not shown, so that it never passes for a whole one.
+std::string IncompleteListMessage(const std::string& why);
 
 // The plain text of a comment file (an RTF document); false, with empty
 // text, when the file is missing or unreadable.
@@ -48,29 +62,30 @@ public:
     // dat/Tovex.dat is converted once, and a restore that was cut short in
     // its final renames is first undone or completed. progress receives the
     // progress of a legacy conversion ("转换进度：40％").
-    int Open(const std::filesystem::path& path, bool convert, const ProgressFn& progress = {});
+    [[nodiscard]] int Open(const std::filesystem::path& path, bool convert, const ProgressFn& progress = {});
     // Opens a database that must not be changed (a file to import) for reading.
-    bool OpenReadOnly(const std::filesystem::path& path);
+    [[nodiscard]] bool OpenReadOnly(const std::filesystem::path& path);
 
     // Starts a batch. Batches nest: only the outermost Disconnect ends it.
-    bool Connect();
+    [[nodiscard]] bool Connect();
     // Ends the batch; false (with LastError) when its changes could not be committed.
-    bool Disconnect();
+    [[nodiscard]] bool Disconnect();
 
     // Stores a new case with the next free id (set in record); the new id, or
     // -1. The id is read inside the write transaction, so processes adding
     // cases at the same time never collide.
-    int InsertCase(TRecordData& record);
+    [[nodiscard]] int InsertCase(TRecordData& record);
     // Stores a new case with a new comment file holding comment: the file
     // name (set in record.remarkFile) is claimed and the id taken in one
     // write transaction. The new id, or -1 with neither row nor file left.
-    int InsertCaseWithComment(TRecordData& record, const std::string& comment);
+    [[nodiscard]] int InsertCaseWithComment(TRecordData& record, const std::string& comment);
     // Rewrites the row of id with record (record.id is ignored). An id that
     // matches no row is not a failure.
-    bool UpdateCase(int id, const TRecordData& record);
-    bool DeleteCase(int id);
-    // True when a case with this id was read.
-    bool LoadCase(int id, TRecordData& record);
+    [[nodiscard]] bool UpdateCase(int id, const TRecordData& record);
+    [[nodiscard]] bool DeleteCase(int id);
+    // True when a case with this id was read. False with an empty LastError
+    // when there is no such case, with the reason when it could not be read.
+    [[nodiscard]] bool LoadCase(int id, TRecordData& record);
     // The columns a scan of every case reads. A narrower scan is faster; the
     // fields of a case that come from columns it does not read keep the
     // values of an empty column.
@@ -82,17 +97,19 @@ public:
         Tree,       // id, name, sex, class, date with its style: a tree line
     };
     // Every case with an id from 1 to LastId, in id order, as if each id were
-    // loaded in turn; fn returns false to stop. False on a database error.
-    bool ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns = CaseColumns::All);
+    // loaded in turn; fn returns false to stop. False on a database error, and
+    // when the task was cancelled (LastError is then kCancelledText).
+    [[nodiscard]] bool ForEachCase(const std::function<bool(const TRecordData&)>& fn,
+                                   CaseColumns columns = CaseColumns::All, const TaskControl* task = nullptr);
     // Hands each case of the given ids that exists to fn once (with columns
     // other than All, a dense run of ids reads only those columns, in id order).
-    bool VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
-                    CaseColumns columns = CaseColumns::All);
+    [[nodiscard]] bool VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
+                                  CaseColumns columns = CaseColumns::All);
     // The cases of the given ids that exist, by id.
-    bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
+    [[nodiscard]] bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
 
-    bool ReadClassList(std::vector<std::string>& list);
-    bool WriteClassList(const std::vector<std::string>& list);
+    [[nodiscard]] bool ReadClassList(std::vector<std::string>& list);
+    [[nodiscard]] bool WriteClassList(const std::vector<std::string>& list);
 
     int LastId() const { return lastId_; }
     // True once the database file was found damaged; writes are then refused.
@@ -112,30 +129,30 @@ public:
     // else with _0, _1, … appended. Sets record.remarkFile and returns the path.
     std::filesystem::path NewCommentFile(TRecordData& record) const;
     // Writes the comment file of every stored case that has none, from its remarkText.
-    bool RebuildCommentFiles();
+    [[nodiscard]] bool RebuildCommentFiles();
 
     // Searches over every case; ids ascending.
-    std::vector<int> Search(const TSearchCriteria& criteria);
-    std::vector<int> FuzzySearch(const std::vector<std::string>& keywords);
+    [[nodiscard]] CaseIdScan Search(const TSearchCriteria& criteria, const TaskControl* task = nullptr);
+    [[nodiscard]] CaseIdScan FuzzySearch(const std::vector<std::string>& keywords, const TaskControl* task = nullptr);
 
     // Import, export and maintenance. Progress texts go to progress, which
     // may be empty. Restore replaces the database and the comment files as a
     // whole, and either completely or not at all.
-    int ImportDatabase(const std::filesystem::path& path, const ProgressFn& progress);
-    int ExportDatabase(const std::filesystem::path& path, const std::vector<std::string>& classes, bool all,
-                       const ProgressFn& progress);
-    bool CheckBaseType(const std::string& value);
-    bool Backup(const std::filesystem::path& folder);
-    bool Restore(const std::filesystem::path& folder);
-    bool DeleteAll();
-    int Compact(const ProgressFn& progress);
-
-    // Lets another thread stop a long operation (the searches, import,
-    // export, tidy, restore): once *flag is set the case loop ends early, the
-    // operation fails as if it had never run and LastError() is kCancelledText.
-    // nullptr (the default) turns this off.
-    void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
-    bool CancelRequested() const { return cancel_ && cancel_->load(); }
+    //
+    // task (may be absent) lets another thread stop the operation: a cancel
+    // that comes before the operation's point of no return (import's commit,
+    // export's commit, tidy's rename, restore's swap) makes it fail as if it
+    // had never run, with LastError() kCancelledText; from that point on the
+    // operation runs to its end.
+    [[nodiscard]] int ImportDatabase(const std::filesystem::path& path, const ProgressFn& progress,
+                                     TaskControl* task = nullptr);
+    [[nodiscard]] int ExportDatabase(const std::filesystem::path& path, const std::vector<std::string>& classes, bool all,
+                       const ProgressFn& progress, TaskControl* task = nullptr);
+    [[nodiscard]] bool CheckBaseType(const std::string& value);
+    [[nodiscard]] bool Backup(const std::filesystem::path& folder, const TaskControl* task = nullptr);
+    [[nodiscard]] bool Restore(const std::filesystem::path& folder, TaskControl* task = nullptr);
+    [[nodiscard]] bool DeleteAll();
+    [[nodiscard]] int Compact(const ProgressFn& progress, TaskControl* task = nullptr);
 
 private:
     std::filesystem::path appDir_;
@@ -148,7 +165,6 @@ private:
     SqlDb batch_;    // the connection of the running batch, if any
     int batchDepth_ = 0;
     std::string lastError_;
-    const std::atomic<bool>* cancel_ = nullptr;
     CommentIndex commentIndex_; // the comment texts the searches look in
 
     // The connection of the running batch, or a standalone one opened for one operation.

@@ -70,7 +70,7 @@ fs::path ExportFilePath(const fs::path& folder, const std::tm& local)
 // database as it was. The comment files wait in the staging folder until the
 // cases are committed (see FinishPendingWork), so an import cut short leaves
 // none behind.
-int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress)
+int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress, TaskControl* task)
 {
     lastError_.clear();
     std::error_code ec;
@@ -80,7 +80,6 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
     }
     // The file to import is only read, never changed.
     MRecordBase source(appDir_);
-    source.SetCancelFlag(cancel_);
     if (!source.OpenReadOnly(path)) {
         lastError_ = "无法打开导入的数据库文件！";
         return 0;
@@ -96,8 +95,14 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         lastError_ = StoreLock::BusyMessage();
         return 0;
     }
+    // The class list is rewritten with the new classes added: without the
+    // list as it is, the import would replace it.
     std::vector<std::string> classes;
-    ReadClassList(classes);
+    if (!ReadClassList(classes)) {
+        if (lastError_.empty())
+            lastError_ = "无法读取案例类别！";
+        return 0;
+    }
     const int lastIdBefore = lastId_;
     fs::remove_all(StagingDir(), ec);
     fs::create_directories(StagingDir(), ec);
@@ -130,17 +135,20 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         }
         steps.step(count);
         return true;
-    });
-    source.Disconnect();
+    }, CaseColumns::All, task);
+    // The source is only read: ending its batch cannot lose anything.
+    static_cast<void>(source.Disconnect());
     if (!read && failure.empty())
-        failure = CancelRequested() ? std::string(kCancelledText)
-                                    : "无法读取导入的数据库文件：" + source.LastError();
+        failure = Cancelled(task) ? std::string(kCancelledText) : "无法读取导入的数据库文件：" + source.LastError();
     if (failure.empty() && count == 0)
         failure = "导入的数据库文件里没有可以导入的案例（案例编号须是从1开始的整数），没有导入任何案例！";
     if (failure.empty() && !WriteClassList(classes))
         failure = lastError_;
     if (failure.empty() && (!syncFileSystemOf(StagingDir()) || !SetPending(batch_, false)))
         failure = lastError_.empty() ? "无法写入评语文件，请检查磁盘空间。" : lastError_;
+    // The commit is the point of no return.
+    if (failure.empty() && !PassPointOfNoReturn(task))
+        failure = kCancelledText;
     if (failure.empty() && !Disconnect())
         failure = lastError_;
     if (!failure.empty()) {
@@ -155,7 +163,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
 }
 
 int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::string>& classes, bool all,
-                                const ProgressFn& progress)
+                                const ProgressFn& progress, TaskControl* task)
 {
     lastError_.clear();
     std::error_code ec;
@@ -176,37 +184,48 @@ int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::str
         lastError_ = target.LastError();
         return 0;
     }
+    std::string failure;
     bool read = Connect() && ForEachCase([&](const TRecordData& found) {
         if (!all && std::find(classes.begin(), classes.end(), found.className) == classes.end())
             return true;
+        // A case that cannot be copied stops the export: a file that lacks
+        // it must not pass for a whole export.
         TRecordData record = found;
-        if (target.InsertCase(record) != -1) {
-            ++count;
-            addOnce(exported, record.className);
+        if (target.InsertCase(record) == -1) {
+            failure = "无法导出编号为 " + std::to_string(found.id) + " 的案例：" + target.LastError();
+            return false;
         }
+        ++count;
+        addOnce(exported, record.className);
         steps.step(count);
         return true;
-    });
-    Disconnect();
-    if (count > 0)
-        target.WriteClassList(exported);
-    if (!read || count == 0 || !target.Disconnect()) {
-        if (read)
-            lastError_ = count == 0 ? "没有可以导出的案例！" : target.LastError();
+    }, CaseColumns::All, task);
+    if (!Disconnect() && read)
+        failure = lastError_;
+    if (read && failure.empty() && count == 0)
+        failure = "没有可以导出的案例！";
+    if (read && failure.empty() && !target.WriteClassList(exported))
+        failure = target.LastError();
+    if (read && failure.empty() && !PassPointOfNoReturn(task))
+        failure = kCancelledText;
+    if (read && failure.empty() && !target.Disconnect())
+        failure = target.LastError();
+    if (!read || !failure.empty()) {
+        if (!failure.empty())
+            lastError_ = failure;
         target.AbortBatch();
         if (!existed)
             removeDatabaseFile(path);
         return 0;
     }
-    if (count > 0)
-        steps.done();
+    steps.done();
     return count;
 }
 
 // Rewrites the database with consecutive ids 1, 2, … into a work file beside
 // it, then renames the work file over it in one step: until that rename the
 // old database is untouched, so a failure or a crash loses nothing.
-int MRecordBase::Compact(const ProgressFn& progress)
+int MRecordBase::Compact(const ProgressFn& progress, TaskControl* task)
 {
     lastError_.clear();
     // No other process may write while the file is rewritten: a case it
@@ -232,24 +251,40 @@ int MRecordBase::Compact(const ProgressFn& progress)
         }
         std::vector<std::string> classes;
         ProgressSteps steps("整理进度：", lastId_, progress);
+        std::string failure;
         bool read = copy.Connect() && Connect() && ForEachCase([&](const TRecordData& found) {
+            // A case that cannot be copied stops the tidy: the rename would lose it.
             TRecordData record = found;
-            if (copy.InsertCase(record) != -1) {
-                ++count;
-                addOnce(classes, record.className);
+            if (copy.InsertCase(record) == -1) {
+                failure = "无法整理编号为 " + std::to_string(found.id) + " 的案例，案例数据没有改变：" + copy.LastError();
+                return false;
             }
+            ++count;
+            addOnce(classes, record.className);
             steps.step(count);
             return true;
-        });
-        Disconnect();
-        copy.WriteClassList(classes);
-        if (!read || !copy.Disconnect()) {
-            if (read)
+        }, CaseColumns::All, task);
+        if (!Disconnect() && read)
+            failure = lastError_;
+        if (read && failure.empty() && !copy.WriteClassList(classes))
+            failure = copy.LastError();
+        if (read && failure.empty() && !copy.Disconnect())
+            failure = copy.LastError();
+        if (!read || !failure.empty()) {
+            if (!failure.empty())
+                lastError_ = failure;
+            else if (lastError_.empty())
                 lastError_ = copy.LastError();
             copy.AbortBatch();
             removeDatabaseFile(work);
             return 0;
         }
+    }
+    // The rename is the point of no return.
+    if (!PassPointOfNoReturn(task)) {
+        lastError_ = kCancelledText;
+        removeDatabaseFile(work);
+        return 0;
     }
     settleJournal(dbPath_);
     std::error_code ec;
@@ -266,7 +301,7 @@ int MRecordBase::Compact(const ProgressFn& progress)
 
 // A damaged database is not backed up: a copy of it would pass for a sound
 // backup and could later replace a repaired database.
-bool MRecordBase::Backup(const fs::path& folder)
+bool MRecordBase::Backup(const fs::path& folder, const TaskControl* task)
 {
     if (!FullCheck()) {
         lastError_ = "无法备份：" + lastError_;
@@ -278,6 +313,10 @@ bool MRecordBase::Backup(const fs::path& folder)
         return false;
     }
     live.close();
+    if (Cancelled(task)) {
+        lastError_ = kCancelledText;
+        return false;
+    }
     const fs::path comments = folder / "Tovex_f";
     std::error_code ec;
     fs::create_directories(comments, ec);

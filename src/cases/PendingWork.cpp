@@ -98,7 +98,10 @@ int MRecordBase::FinishPendingWork()
         if (pending == kPendingConversion) {
             fs::remove(appDir_ / "dat" / "Tovex.dat", ec);
             IniFile(appDir_ / "dat" / "bzinit.ini").eraseSection("classes");
-            RebuildCommentFiles();
+            // A comment file that cannot be written leaves its case without
+            // one; the case keeps its text in the database, which the window
+            // shows instead.
+            static_cast<void>(RebuildCommentFiles());
         }
         Session s(*this);
         if (!s.ok() || !s.db().exec(sql::kClearPending)) {

@@ -33,7 +33,7 @@ void carryOtherFiles(const fs::path& from, const fs::path& to)
 // Everything is checked and staged beside the live files first; only then
 // are the comment folder and the database swapped in by renames, and a
 // failed swap is undone, so the old cases and comments never get lost.
-bool MRecordBase::Restore(const fs::path& folder)
+bool MRecordBase::Restore(const fs::path& folder, TaskControl* task)
 {
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
@@ -63,8 +63,8 @@ bool MRecordBase::Restore(const fs::path& folder)
     fs::remove_all(stagedComments, ec);
     bool ok = RestoreInto(folder, stagedDb, stagedComments);
     // Up to the swap nothing live has changed: a stop asked for now leaves
-    // the old database and comments in place.
-    if (ok && CancelRequested()) {
+    // the old database and comments in place. The swap is the point of no return.
+    if (ok && !PassPointOfNoReturn(task)) {
         lastError_ = kCancelledText;
         ok = false;
     }
@@ -101,7 +101,10 @@ bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, 
         lastError_ = staged.LastError();
         return false;
     }
-    staged.RebuildCommentFiles();
+    if (!staged.RebuildCommentFiles()) {
+        lastError_ = "无法写入还原的评语文件：" + staged.LastError();
+        return false;
+    }
     // The staged files must be on the disk before the renames make them live.
     if (!syncFileSystemOf(stagedComments)) {
         lastError_ = "无法复制评语文件！";

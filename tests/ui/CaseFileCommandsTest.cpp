@@ -27,10 +27,10 @@ namespace {
 std::vector<int> storedIds(MRecordBase& s)
 {
     std::vector<int> ids;
-    s.ForEachCase([&](const TRecordData& r) {
+    EXPECT_TRUE(s.ForEachCase([&](const TRecordData& r) {
         ids.push_back(r.id);
         return true;
-    });
+    }));
     return ids;
 }
 
@@ -179,7 +179,7 @@ TEST_F(FileMenu, TidyRenumbersAndReloads)
     for (const char* n : {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬"})
         add(n);
     for (int id : {2, 3, 4, 6, 7, 8})
-        records().DeleteCase(id);
+        ASSERT_TRUE(records().DeleteCase(id));
     prompter.answers = {Prompter::Answer::Yes};
     trigger("MnuTidy");
     EXPECT_EQ(prompter.lastText(), " 3 个案例已经整理出来！案例列表已经重新载入。");
@@ -228,7 +228,7 @@ TEST_F(FileMenu, ImportChecksTheFileThenAddsItsCases)
     EXPECT_EQ(prompter.lastText(), "共导入 2 个案例！案例列表已经重新载入。");
     EXPECT_EQ(storedIds(records()), (std::vector<int>{1, 2, 3}));
     std::vector<std::string> classes;
-    records().ReadClassList(classes);
+    ASSERT_TRUE(records().ReadClassList(classes));
     EXPECT_EQ(classes.back(), "外宾");
 }
 
@@ -259,7 +259,7 @@ TEST_F(FileMenu, ExportOnlyTheCheckedClasses)
     ASSERT_EQ(exported.Open(file, false), 0);
     EXPECT_EQ(storedIds(exported), (std::vector<int>{1, 2, 3}));
     std::vector<std::string> classes;
-    exported.ReadClassList(classes);
+    ASSERT_TRUE(exported.ReadClassList(classes));
     EXPECT_EQ(classes, std::vector<std::string>{"家人"});
 }
 
@@ -319,17 +319,25 @@ TEST_F(FileCommands, DuplicatesCheckedButTheLongestCommentThenDeleted)
 TEST_F(FileCommands, CancelButtonStopsTheWorkAndReportsIt)
 {
     std::atomic<bool> sawCancel{false};
-    WhenShown("FrmProgress", [](QDialog* d) { d->findChild<QPushButton*>()->click(); });
-    const bool finished = RunLongTask(*store, nullptr, QStringLiteral("导入进度：0％"), true,
-                                      [&](const ProgressFn& progress) {
-                                          progress("导入进度：10％");
-                                          while (!store->CancelRequested())
-                                              std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                                          sawCancel = true;
-                                      });
-    EXPECT_FALSE(finished);
+    QString labelAfterCancel;
+    bool shownAfterCancel = false;
+    WhenShown("FrmProgress", [&](QDialog* d) {
+        d->findChild<QPushButton*>()->click();
+        labelAfterCancel = static_cast<QProgressDialog*>(d)->labelText();
+        shownAfterCancel = d->isVisible();
+    });
+    const TaskOutcome outcome = RunLongTask(nullptr, QStringLiteral("导入进度：0％"), true,
+                                            [&](const ProgressFn& progress, TaskControl& task) {
+                                                progress("导入进度：10％");
+                                                while (!task.CancelRequested())
+                                                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                                sawCancel = true;
+                                            });
+    EXPECT_EQ(outcome, TaskOutcome::Cancelled);
     EXPECT_TRUE(sawCancel);
-    EXPECT_FALSE(store->CancelRequested()); // the flag is the task's only
+    // The dialog stays up, saying so, until the worker has stopped.
+    EXPECT_EQ(labelAfterCancel.toStdString(), kCancellingText);
+    EXPECT_TRUE(shownAfterCancel);
 }
 
 // 取消 pressed part way through an import, a tidy and a restore leaves every
@@ -344,7 +352,7 @@ TEST_F(FileMenu, CancelHalfwayChangesNothing)
     trigger("MnuBackup");
     const fs::path backup = fs::directory_iterator(backups)->path();
     for (int id : {3, 7})
-        records().DeleteCase(id);
+        ASSERT_TRUE(records().DeleteCase(id));
     const fs::path other = folder("other");
     {
         MRecordBase source(other);

@@ -33,7 +33,8 @@ int exportCases(Context& c)
     if (!onePath(c, "export", "file (or folder) to write", path))
         return 2;
     std::vector<std::string> known;
-    c.store.ReadClassList(known);
+    if (!c.store.ReadClassList(known))
+        return refuse(c, c.store.LastError().empty() ? "无法读取案例类别！" : c.store.LastError());
     std::vector<std::string> classes = allValues(c.words, "--class");
     for (const auto& cls : classes)
         if (std::find(known.begin(), known.end(), cls) == known.end())
