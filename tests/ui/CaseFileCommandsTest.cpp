@@ -1,6 +1,7 @@
 #include "CaseDialogsFixture.h"
 
 #include "cases/SqlDb.h"
+#include "cases/ui/CaseCommands.h"
 #include "cases/ui/CaseFileCommands.h"
 #include "cases/ui/LongTask.h"
 
@@ -392,4 +393,117 @@ TEST_F(FileMenu, CancelHalfwayChangesNothing)
         EXPECT_EQ(snapshot(dir), before);
         EXPECT_EQ(records().LastId(), 20);
     }
+}
+
+namespace {
+
+// A file command with a cancel pressed at a chosen point of its work.
+struct LateCancel {
+    const char* action;
+    std::string cancelAt;
+    std::vector<Prompter::Answer> answers;
+    std::vector<std::string> choices;
+    std::string told; // what the window then says
+};
+
+} // namespace
+
+// 取消 after the last case was read but before the point of no return undoes
+// the work; 取消 just after that point is refused, and the task ends as done,
+// with its own message and the tree reloaded. Either way the window says what
+// happened, never what was asked.
+TEST_F(FileMenu, ALateCancelTellsWhatHappened)
+{
+    Start();
+    for (int i = 0; i < 10; ++i)
+        add("人" + std::to_string(i));
+    const fs::path backups = folder("backups");
+    prompter.choices = {fromPath(backups)};
+    trigger("MnuBackup");
+    const fs::path backup = fs::directory_iterator(backups)->path();
+    const fs::path other = folder("other");
+    {
+        MRecordBase source(other);
+        ASSERT_EQ(source.Open(other / "in.db", false), 0);
+        for (int i = 0; i < 10; ++i) {
+            TRecordData r;
+            r.name = "外人" + std::to_string(i);
+            r.className = "外宾";
+            r.remarkFile = r.name + "_f";
+            ASSERT_NE(source.InsertCase(r), -1);
+        }
+    }
+    const std::string cancelled = kCancelledText;
+    const LateCancel table[] = {
+        // Ids 1 … 10 without gaps: 100％ is shown after the last case.
+        {"MnuTidy", "整理进度：100％", {Prompter::Answer::Yes}, {}, cancelled},
+        {"MnuImport", "导入进度：100％", {}, {fromPath(other / "in.db")}, cancelled},
+        {"MnuTidy", kPastCancelText, {Prompter::Answer::Yes}, {}, " 10 个案例已经整理出来！案例列表已经重新载入。"},
+        {"MnuImport", kPastCancelText, {}, {fromPath(other / "in.db")}, "共导入 10 个案例！案例列表已经重新载入。"},
+        {"MnuRestore", kPastCancelText, {Prompter::Answer::Yes}, {fromPath(backup)}, "成功还原！案例列表已经重新载入。"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.action) + " at " + row.cancelAt);
+        const std::string before = snapshot(dir);
+        std::atomic<bool> pressed{false};
+        pressCancelAt(row.cancelAt, pressed);
+        prompter.answers.assign(row.answers.begin(), row.answers.end());
+        prompter.choices.assign(row.choices.begin(), row.choices.end());
+        window->caseCommands().showCases({}); // a reload shows the start-up list again
+        trigger(row.action);
+        SetLongTaskWatcher({});
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(prompter.lastText(), row.told);
+        if (row.told == cancelled) {
+            EXPECT_EQ(snapshot(dir), before);
+            EXPECT_EQ(window->caseCommands().recordCount(), 0);
+        } else {
+            EXPECT_EQ(window->caseCommands().recordCount(), records().LastId());
+        }
+    }
+}
+
+// A restore cancelled while it still copies stays cancelled: no other command
+// can run meanwhile (every store action is disabled while a long task runs),
+// so nothing can take the cancel away from it.
+TEST_F(FileMenu, ACancelledRestoreStaysCancelled)
+{
+    Start();
+    for (int i = 0; i < 5; ++i)
+        add("人" + std::to_string(i));
+    const fs::path backups = folder("backups");
+    prompter.choices = {fromPath(backups)};
+    trigger("MnuBackup");
+    const fs::path backup = fs::directory_iterator(backups)->path();
+    add("备份之后");
+    const std::string before = snapshot(dir);
+
+    std::vector<std::string> enabledDuringTask;
+    SetLongTaskWatcher([&](const std::string& text) {
+        if (text != "正在还原案例数据……")
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == "FrmProgress")
+                        d->findChild<QPushButton*>()->click();
+                // Another command while the restore still runs.
+                for (const char* name : {"N24", "MnuBackup", "MnuTidy", "pop_s_full"}) {
+                    if (window->action(QString::fromLatin1(name))->isEnabled())
+                        enabledDuringTask.push_back(name);
+                    window->action(QString::fromLatin1(name))->trigger();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    prompter.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
+    prompter.choices = {fromPath(backup)};
+    prompter.log.clear();
+    trigger("MnuRestore");
+    SetLongTaskWatcher({});
+    EXPECT_EQ(enabledDuringTask, std::vector<std::string>{});
+    EXPECT_EQ(prompter.lastText(), kCancelledText);
+    EXPECT_EQ(snapshot(dir), before);
+    EXPECT_EQ(records().LastId(), 6);
 }
