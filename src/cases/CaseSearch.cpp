@@ -129,11 +129,12 @@ const std::string& MRecordBase::IndexedCommentText(const TRecordData& record) co
 
 CaseIdScan MRecordBase::Search(const TSearchCriteria& criteria, const TaskControl* task)
 {
+    const StoreUse use(use_);
     CaseIdScan found;
     std::vector<int>& ids = found.ids;
     if (criteria.commentOn)
         RefreshCommentIndex();
-    if (!Connect()) {
+    if (!Connect(BatchKind::Read)) {
         found.error = lastError_;
         return found;
     }
@@ -155,10 +156,11 @@ CaseIdScan MRecordBase::Search(const TSearchCriteria& criteria, const TaskContro
 
 CaseIdScan MRecordBase::FuzzySearch(const std::vector<std::string>& keywords, const TaskControl* task)
 {
+    const StoreUse use(use_);
     CaseIdScan found;
     std::vector<int>& ids = found.ids;
     RefreshCommentIndex();
-    if (!Connect()) {
+    if (!Connect(BatchKind::Read)) {
         found.error = lastError_;
         return found;
     }

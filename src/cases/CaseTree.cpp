@@ -230,7 +230,7 @@ TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int so
     std::vector<TCusTreeItem> lines(ids.size());
     const std::vector<IdPlace> places = placesById(ids);
     TreeItems result;
-    if (!store.Connect()) {
+    if (!store.Connect(MRecordBase::BatchKind::Read)) {
         result.readError = store.LastError();
         return result;
     }

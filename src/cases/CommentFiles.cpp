@@ -70,6 +70,7 @@ std::string MRecordBase::FreeCommentName(const TRecordData& record, const fs::pa
 
 int MRecordBase::InsertCaseWithComment(TRecordData& record, const std::string& comment)
 {
+    const StoreUse use(use_);
     if (!Writable() || !Connect())
         return -1;
     std::error_code ec;
@@ -167,6 +168,7 @@ bool MRecordBase::CreateCommentFile(const fs::path& path, const std::string& tex
 
 bool MRecordBase::RebuildCommentFiles()
 {
+    const StoreUse use(use_);
     if (ReadPrimaryId() == -1)
         return false;
     std::vector<std::pair<fs::path, std::string>> missing;

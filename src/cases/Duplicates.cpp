@@ -55,7 +55,7 @@ void exchangeSortByRemark(std::vector<std::size_t>& members, const std::vector<T
 RepeatScan LoadRepeatData(MRecordBase& store, const TaskControl* task)
 {
     RepeatScan scan;
-    if (!store.Connect()) {
+    if (!store.Connect(MRecordBase::BatchKind::Read)) {
         scan.error = store.LastError();
         return scan;
     }

@@ -60,6 +60,7 @@ MRecordBase::MRecordBase(fs::path appDir)
 
 MRecordBase::~MRecordBase()
 {
+    const StoreUse use(use_);
     CloseBatch();
 }
 
@@ -70,6 +71,7 @@ bool MRecordBase::IsOwnDatabase(const fs::path& path) const
 
 int MRecordBase::Open(const fs::path& path, bool convert, const ProgressFn& progress)
 {
+    const StoreUse use(use_);
     CloseBatch();
     dbPath_ = path;
     mode_ = SqlDb::Mode::ReadWriteCreate;
@@ -188,6 +190,7 @@ void MRecordBase::RefreshLastId(SqlDb& db)
 
 bool MRecordBase::OpenReadOnly(const fs::path& path)
 {
+    const StoreUse use(use_);
     CloseBatch();
     dbPath_ = path;
     mode_ = SqlDb::Mode::ReadOnly;
@@ -206,17 +209,29 @@ void MRecordBase::CloseBatch()
 // Ends a running batch whatever its depth, undoing what it did.
 void MRecordBase::AbortBatch()
 {
-    if (batch_.isOpen())
+    if (batchDepth_ == 0)
+        return;
+    if (batchWrites_)
         batch_.exec(sql::kRollback);
-    batch_.close();
-    if (batchDepth_ > 0)
-        lock_.release();
-    batchDepth_ = 0;
+    EndBatch();
 }
 
-bool MRecordBase::Connect()
+// The outermost Connect keeps the store's use for its thread until the
+// matching Disconnect: another thread's operation waits for the batch.
+bool MRecordBase::Connect(BatchKind kind)
 {
+    std::unique_lock<std::recursive_mutex> use(use_);
+    const bool write = kind == BatchKind::Write && mode_ == SqlDb::Mode::ReadWriteCreate;
     if (batchDepth_ > 0) {
+        // A write batch inside a read batch starts the write transaction now.
+        if (write && !batchWrites_) {
+            if (!batch_.exec(sql::kBeginWrite)) {
+                NoteFailure(batch_);
+                return false;
+            }
+            batchWrites_ = true;
+            RefreshLastId(batch_);
+        }
         ++batchDepth_;
         return true;
     }
@@ -224,31 +239,50 @@ bool MRecordBase::Connect()
         lastError_ = StoreLock::BusyMessage();
         return false;
     }
-    const bool write = mode_ == SqlDb::Mode::ReadWriteCreate;
-    if (!batch_.open(dbPath_, mode_) || !batch_.exec(write ? sql::kBeginWrite : sql::kBegin)) {
+    // A read batch runs no transaction of its own: each of its statements
+    // reads in its own deferred transaction, so that writers of other
+    // processes are never kept waiting for a whole scan.
+    if (!batch_.open(dbPath_, mode_) || (write && !batch_.exec(sql::kBeginWrite))) {
         NoteFailure(batch_);
         batch_.close();
         lock_.release();
         return false;
     }
+    batchWrites_ = write;
     if (write)
         RefreshLastId(batch_);
     batchDepth_ = 1;
+    use.release();
     return true;
 }
 
 bool MRecordBase::Disconnect()
 {
+    const StoreUse use(use_);
     if (batchDepth_ == 0 || --batchDepth_ > 0)
         return true;
-    bool ok = batch_.exec(sql::kCommit);
+    bool ok = !batchWrites_ || batch_.exec(sql::kCommit);
     if (!ok) {
         NoteFailure(batch_);
         batch_.exec(sql::kRollback);
     }
-    batch_.close();
-    lock_.release();
+    EndBatch();
     return ok;
+}
+
+void MRecordBase::EndBatch()
+{
+    batch_.close();
+    batchWrites_ = false;
+    batchDepth_ = 0;
+    lock_.release();
+    use_.unlock(); // the use the outermost Connect kept
+}
+
+std::string MRecordBase::LastError() const
+{
+    const StoreUse use(use_);
+    return lastError_;
 }
 
 bool MRecordBase::TableExists(const std::string& name)
@@ -345,6 +379,7 @@ bool MRecordBase::ExecCase(const char* statement, const TRecordData& record, int
 
 int MRecordBase::InsertCase(TRecordData& record)
 {
+    const StoreUse use(use_);
     auto fail = [this](const char* what) {
         lastError_ = std::string(what) + "\n" + lastError_;
         return -1;
@@ -391,6 +426,7 @@ int MRecordBase::InsertCase(TRecordData& record)
 
 bool MRecordBase::UpdateCase(int id, const TRecordData& record)
 {
+    const StoreUse use(use_);
     if (!Writable())
         return false;
     if (!ValidCoordinates(record)) {
@@ -406,6 +442,7 @@ bool MRecordBase::UpdateCase(int id, const TRecordData& record)
 
 bool MRecordBase::DeleteCase(int id)
 {
+    const StoreUse use(use_);
     if (!Writable())
         return false;
     Session s(*this);
@@ -420,6 +457,7 @@ bool MRecordBase::DeleteCase(int id)
 
 bool MRecordBase::LoadCase(int id, TRecordData& record)
 {
+    const StoreUse use(use_);
     Session s(*this);
     TContentValues rows;
     if (!s.ok())
@@ -438,6 +476,7 @@ bool MRecordBase::LoadCase(int id, TRecordData& record)
 bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns,
                               const TaskControl* task)
 {
+    const StoreUse use(use_);
     Session s(*this);
     if (!s.ok())
         return false;
@@ -472,6 +511,7 @@ bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn,
 bool MRecordBase::VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
                              CaseColumns columns)
 {
+    const StoreUse use(use_);
     if (ids.empty())
         return true;
     Session s(*this);
@@ -511,12 +551,14 @@ bool MRecordBase::VisitCases(const std::vector<int>& ids, const std::function<vo
 
 bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found)
 {
+    const StoreUse use(use_);
     found.clear();
     return VisitCases(ids, [&found](const TRecordData& record) { found.try_emplace(record.id, record); });
 }
 
 bool MRecordBase::ReadClassList(std::vector<std::string>& list)
 {
+    const StoreUse use(use_);
     Session s(*this);
     TContentValues rows;
     if (!s.ok())
@@ -534,6 +576,7 @@ bool MRecordBase::ReadClassList(std::vector<std::string>& list)
 
 bool MRecordBase::WriteClassList(const std::vector<std::string>& list)
 {
+    const StoreUse use(use_);
     if (!Writable())
         return false;
     Session s(*this);
@@ -548,6 +591,7 @@ bool MRecordBase::WriteClassList(const std::vector<std::string>& list)
 
 bool MRecordBase::CheckBaseType(const std::string& value)
 {
+    const StoreUse use(use_);
     Session s(*this);
     TContentValues rows;
     if (!s.ok())

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -46,8 +47,17 @@ bool ReadCommentText(const std::filesystem::path& path, std::string& text);
 //
 // Operations either run standalone (open the database, work, close it) or,
 // between Connect() and Disconnect(), inside one batch on one connection.
-// A batch is one transaction: bulk work is fast, and a batch cut short by a
-// crash leaves the database as it was before the batch.
+// A write batch is one transaction: bulk work is fast, and a batch cut short
+// by a crash leaves the database as it was before the batch.
+//
+// Threads. One store may be used from several threads (the window, the tree
+// loader, a long task's worker): every operation, and every batch from its
+// Connect to its Disconnect, holds the store for its thread, and works on a
+// connection that lives only as long as the operation or the batch. So no
+// SQLite connection is ever used by two threads, and operations of different
+// threads run one after another; a batch belongs to the thread that began
+// it. The window keeps its own thread from waiting on a long batch by
+// disabling every store action while one runs.
 class MRecordBase {
 public:
     // appDir: the data folder holding dat/ and Tovex_f/.
@@ -66,8 +76,12 @@ public:
     // Opens a database that must not be changed (a file to import) for reading.
     [[nodiscard]] bool OpenReadOnly(const std::filesystem::path& path);
 
+    // A read batch only reads (the tree, the searches, the duplicate finder,
+    // the source of an export or a tidy): it takes no write lock, so that
+    // other processes may write meanwhile. A write batch is one transaction.
+    enum class BatchKind { Read, Write };
     // Starts a batch. Batches nest: only the outermost Disconnect ends it.
-    [[nodiscard]] bool Connect();
+    [[nodiscard]] bool Connect(BatchKind kind = BatchKind::Write);
     // Ends the batch; false (with LastError) when its changes could not be committed.
     [[nodiscard]] bool Disconnect();
 
@@ -114,7 +128,8 @@ public:
     int LastId() const { return lastId_; }
     // True once the database file was found damaged; writes are then refused.
     bool Damaged() const { return damaged_; }
-    const std::string& LastError() const { return lastError_; }
+    // The reason of the last failure (of any thread's operation).
+    std::string LastError() const;
     const std::filesystem::path& DatabasePath() const { return dbPath_; }
     const std::filesystem::path& AppDirPath() const { return appDir_; }
     const std::filesystem::path& CommentDir() const { return commentDir_; }
@@ -159,11 +174,15 @@ private:
     std::filesystem::path commentDir_;
     std::filesystem::path dbPath_;
     SqlDb::Mode mode_ = SqlDb::Mode::ReadWriteCreate;
-    int lastId_ = 0;
-    bool damaged_ = false;
+    std::atomic<int> lastId_ = 0;
+    std::atomic<bool> damaged_ = false;
+    // Held by the thread of the running operation or batch.
+    mutable std::recursive_mutex use_;
+    using StoreUse = std::lock_guard<std::recursive_mutex>;
     StoreLock lock_; // shared with the other processes of the data folder
     SqlDb batch_;    // the connection of the running batch, if any
     int batchDepth_ = 0;
+    bool batchWrites_ = false; // the running batch is a write transaction
     std::string lastError_;
     CommentIndex commentIndex_; // the comment texts the searches look in
 
@@ -171,6 +190,8 @@ private:
     class Session;
 
     void CloseBatch();
+    // Closes the batch's connection and gives the store up.
+    void EndBatch();
     // Notes a failed statement: LastError says what to do, and a damaged file is remembered.
     void NoteFailure(const SqlDb& db);
     // False, with the damage message, once the file is known to be damaged.

@@ -72,6 +72,7 @@ fs::path ExportFilePath(const fs::path& folder, const std::tm& local)
 // none behind.
 int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress, TaskControl* task)
 {
+    const StoreUse use(use_);
     lastError_.clear();
     std::error_code ec;
     if (fs::equivalent(path, dbPath_, ec)) {
@@ -111,7 +112,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
     int count = 0;
     std::string failure;
     ProgressSteps steps("导入进度：", source.LastId(), progress);
-    bool read = source.Connect() && source.ForEachCase([&](const TRecordData& found) {
+    bool read = source.Connect(BatchKind::Read) && source.ForEachCase([&](const TRecordData& found) {
         TRecordData record = found;
         RemoveApostrophes(record);
         // A name that is taken (or that no file can have) gives way to the
@@ -165,6 +166,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
 int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::string>& classes, bool all,
                                 const ProgressFn& progress, TaskControl* task)
 {
+    const StoreUse use(use_);
     lastError_.clear();
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
@@ -185,7 +187,7 @@ int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::str
         return 0;
     }
     std::string failure;
-    bool read = Connect() && ForEachCase([&](const TRecordData& found) {
+    bool read = Connect(BatchKind::Read) && ForEachCase([&](const TRecordData& found) {
         if (!all && std::find(classes.begin(), classes.end(), found.className) == classes.end())
             return true;
         // A case that cannot be copied stops the export: a file that lacks
@@ -227,6 +229,7 @@ int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::str
 // old database is untouched, so a failure or a crash loses nothing.
 int MRecordBase::Compact(const ProgressFn& progress, TaskControl* task)
 {
+    const StoreUse use(use_);
     lastError_.clear();
     // No other process may write while the file is rewritten: a case it
     // added to the old file after the copy would be lost with it.
@@ -252,7 +255,7 @@ int MRecordBase::Compact(const ProgressFn& progress, TaskControl* task)
         std::vector<std::string> classes;
         ProgressSteps steps("整理进度：", lastId_, progress);
         std::string failure;
-        bool read = copy.Connect() && Connect() && ForEachCase([&](const TRecordData& found) {
+        bool read = copy.Connect() && Connect(BatchKind::Read) && ForEachCase([&](const TRecordData& found) {
             // A case that cannot be copied stops the tidy: the rename would lose it.
             TRecordData record = found;
             if (copy.InsertCase(record) == -1) {
@@ -303,6 +306,7 @@ int MRecordBase::Compact(const ProgressFn& progress, TaskControl* task)
 // backup and could later replace a repaired database.
 bool MRecordBase::Backup(const fs::path& folder, const TaskControl* task)
 {
+    const StoreUse use(use_);
     if (!FullCheck()) {
         lastError_ = "无法备份：" + lastError_;
         return false;
@@ -339,6 +343,7 @@ bool MRecordBase::Backup(const fs::path& folder, const TaskControl* task)
 
 bool MRecordBase::DeleteAll()
 {
+    const StoreUse use(use_);
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
         lastError_ = StoreLock::BusyMessage();

@@ -35,6 +35,7 @@ void carryOtherFiles(const fs::path& from, const fs::path& to)
 // failed swap is undone, so the old cases and comments never get lost.
 bool MRecordBase::Restore(const fs::path& folder, TaskControl* task)
 {
+    const StoreUse use(use_);
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
         lastError_ = StoreLock::BusyMessage();
