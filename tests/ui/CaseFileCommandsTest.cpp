@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <atomic>
 #include <fstream>
@@ -506,4 +508,73 @@ TEST_F(FileMenu, ACancelledRestoreStaysCancelled)
     EXPECT_EQ(prompter.lastText(), kCancelledText);
     EXPECT_EQ(snapshot(dir), before);
     EXPECT_EQ(records().LastId(), 6);
+}
+
+namespace {
+
+// The window with its loader and long tasks on other threads.
+class WindowThreads : public FileMenu {
+protected:
+    void addMany(int count)
+    {
+        ASSERT_TRUE(records().Connect());
+        for (int i = 0; i < count; ++i) {
+            TRecordData r;
+            r.name = "某" + std::to_string(i);
+            r.className = "家人";
+            r.date = {1980, 5, 12, 8, 30};
+            r.remarkFile = r.name + "_f";
+            ASSERT_NE(records().InsertCase(r), -1);
+        }
+        ASSERT_TRUE(records().Disconnect());
+    }
+};
+
+} // namespace
+
+// While the loader reads every case, no file command can start beside it.
+TEST_F(WindowThreads, FileCommandsWaitForTheLoader)
+{
+    Start();
+    addMany(3000);
+    trigger("pop_s_full");
+    ASSERT_TRUE(window->caseCommands().treeLoading());
+    prompter.log.clear();
+    for (const char* name : {"MnuRestore", "MnuBackup", "MnuDeleteAll", "N25", "MnuTidy", "MnuImport", "MnuExport"})
+        trigger(name);
+    EXPECT_EQ(prompter.log.size(), 0u); // none of them asked anything
+    QSignalSpy filled(&window->caseCommands(), &CaseCommands::treeFilled);
+    if (window->caseCommands().treeLoading()) {
+        ASSERT_TRUE(filled.wait(20000));
+    }
+    EXPECT_EQ(window->caseCommands().recordCount(), 3000);
+}
+
+// Closing the window while a long task runs stops the task (it undoes what it
+// did) and the window closes once the task has ended.
+TEST_F(WindowThreads, CloseDuringALongTask)
+{
+    Start();
+    for (int i = 0; i < 10; ++i)
+        add("人" + std::to_string(i));
+    window->show();
+    const std::string before = snapshot(dir);
+    SetLongTaskWatcher([&](const std::string& text) {
+        if (text != "整理进度：50％")
+            return;
+        QMetaObject::invokeMethod(
+            qApp, [&] { EXPECT_FALSE(window->close()); }, Qt::BlockingQueuedConnection);
+    });
+    prompter.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
+    trigger("MnuTidy");
+    SetLongTaskWatcher({});
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    const std::vector<std::string> told = prompter.texts();
+    ASSERT_GE(told.size(), 2u);
+    // The tidy was stopped, then the close asked its question.
+    EXPECT_EQ(told[told.size() - 2], kCancelledText);
+    EXPECT_EQ(told.back(), "确定要关闭软件吗？");
+    std::string after = snapshot(dir);
+    after.erase(after.find("dat/init.ini:\n"), std::string("dat/init.ini:\n").size()); // written at close
+    EXPECT_EQ(after, before);
 }
