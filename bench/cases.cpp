@@ -79,7 +79,7 @@ void BM_ConditionSearch(benchmark::State& state)
     const auto store = data.open();
     const TSearchCriteria criteria = SampleSearchCriteria();
     for (auto _ : state)
-        benchmark::DoNotOptimize(store->Search(criteria).size());
+        benchmark::DoNotOptimize(store->Search(criteria).ids.size());
 }
 BENCHMARK(BM_ConditionSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -93,11 +93,12 @@ void BM_ConditionSearchComment(benchmark::State& state)
     criteria.comment = "发达";
     {
         const auto earlier = data.open();
-        earlier->Search(criteria);
+        if (!earlier->Search(criteria).complete())
+            state.SkipWithError("search incomplete");
     }
     const auto store = data.open();
     for (auto _ : state)
-        if (store->Search(criteria).empty())
+        if (store->Search(criteria).ids.empty())
             state.SkipWithError("nothing found");
 }
 BENCHMARK(BM_ConditionSearchComment)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -114,11 +115,12 @@ void BM_KeywordSearch(benchmark::State& state)
         state.range(0) == 0 ? std::vector<std::string>{"1980年", "张"} : std::vector<std::string>{"发达"};
     {
         const auto earlier = data.open();
-        earlier->FuzzySearch(keywords);
+        if (!earlier->FuzzySearch(keywords).complete())
+            state.SkipWithError("search incomplete");
     }
     const auto store = data.open();
     for (auto _ : state)
-        benchmark::DoNotOptimize(store->FuzzySearch(keywords).size());
+        benchmark::DoNotOptimize(store->FuzzySearch(keywords).ids.size());
 }
 BENCHMARK(BM_KeywordSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -127,8 +129,8 @@ void BM_DuplicateGrouping(benchmark::State& state)
     const auto& data = BenchStore::get();
     const auto store = data.open();
     for (auto _ : state) {
-        std::vector<TRepeatData> cases = LoadRepeatData(*store);
-        std::vector<DuplicateLine> lines = GroupDuplicates(cases, true, true);
+        RepeatScan scan = LoadRepeatData(*store);
+        std::vector<DuplicateLine> lines = GroupDuplicates(scan.cases, true, true);
         if (lines.empty())
             state.SkipWithError("no duplicates found");
     }
@@ -157,7 +159,8 @@ void BM_Import(benchmark::State& state)
         state.PauseTiming();
         const fs::path folder = data.freshFolder("import");
         MRecordBase store(folder);
-        store.Open(folder / "dat" / "Tovex.db", false);
+        if (store.Open(folder / "dat" / "Tovex.db", false) != 0)
+            state.SkipWithError("cannot open the store");
         state.ResumeTiming();
         if (store.ImportDatabase(data.db(), {}) != kCases)
             state.SkipWithError("import incomplete");

@@ -38,7 +38,8 @@ void BM_SearchDialog(benchmark::State& state)
     ScriptedPrompter prompter;
     TSearchCriteria criteria = bench::SampleSearchCriteria();
     std::vector<std::string> classes;
-    store->ReadClassList(classes);
+    if (!store->ReadClassList(classes))
+        state.SkipWithError("no class list");
     for (auto _ : state) {
         TFrmSearch dialog(*store, prompter, criteria, classes);
         dialog.search();

@@ -35,6 +35,11 @@ std::string numbered(int value, const char* unit)
 
 } // namespace
 
+std::string IncompleteListMessage(const std::string& why)
+{
+    return "没能读出全部案例，列表不完整，因此不显示。\n" + why;
+}
+
 bool IsSearchableYear(int typedYear)
 {
     return typedYear >= -850 && typedYear <= 2100 && typedYear != 0;
@@ -124,42 +129,56 @@ const std::string& MRecordBase::IndexedCommentText(const TRecordData& record) co
     return text ? *text : none;
 }
 
-std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)
+CaseIdScan MRecordBase::Search(const TSearchCriteria& criteria, const TaskControl* task)
 {
-    std::vector<int> ids;
+    const StoreUse use(use_);
+    CaseIdScan found;
+    std::vector<int>& ids = found.ids;
     if (criteria.commentOn)
         RefreshCommentIndex();
-    if (!Connect())
-        return ids;
+    if (!Connect(BatchKind::Read)) {
+        found.error = lastError_;
+        return found;
+    }
     // The comment file is read only for a case that meets every other condition.
     TSearchCriteria others = criteria;
     others.commentOn = false;
-    ForEachCase([&](const TRecordData& r) {
+    const bool read = ForEachCase([&](const TRecordData& r) {
         if (MatchesCriteria(r, others, {})
             && (!criteria.commentOn || MatchesCriteria(r, criteria, IndexedCommentText(r))))
             ids.push_back(r.id);
         return true;
-    }, CaseColumns::Search);
-    Disconnect();
-    return ids;
+    }, CaseColumns::Search, task);
+    if (!read)
+        found.error = lastError_;
+    if (!Disconnect() && read) // a read batch changes nothing: only its error matters
+        found.error = lastError_;
+    return found;
 }
 
-std::vector<int> MRecordBase::FuzzySearch(const std::vector<std::string>& keywords)
+CaseIdScan MRecordBase::FuzzySearch(const std::vector<std::string>& keywords, const TaskControl* task)
 {
-    std::vector<int> ids;
+    const StoreUse use(use_);
+    CaseIdScan found;
+    std::vector<int>& ids = found.ids;
     RefreshCommentIndex();
-    if (!Connect())
-        return ids;
-    ForEachCase([&](const TRecordData& r) {
+    if (!Connect(BatchKind::Read)) {
+        found.error = lastError_;
+        return found;
+    }
+    const bool read = ForEachCase([&](const TRecordData& r) {
         const auto fields = FuzzyFields(r);
         if (MatchesKeywords(keywords, fields.size() + 1, [&](std::size_t i) {
                 return i < fields.size() ? fields[i] : IndexedCommentText(r);
             }))
             ids.push_back(r.id);
         return true;
-    }, CaseColumns::Search);
-    Disconnect();
-    return ids;
+    }, CaseColumns::Search, task);
+    if (!read)
+        found.error = lastError_;
+    if (!Disconnect() && read)
+        found.error = lastError_;
+    return found;
 }
 
 } // namespace tovex

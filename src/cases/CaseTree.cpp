@@ -142,7 +142,10 @@ void placeLine(TCusTreeItem line, const std::vector<IdPlace>& places, std::vecto
 std::vector<std::string> classesInUse(MRecordBase& store, const std::vector<TCusTreeItem>& lines)
 {
     std::vector<std::string> classes;
-    store.ReadClassList(classes);
+    // Without a class list every class counts as missing from it: the cases
+    // are all still listed, under classes in order of appearance.
+    if (!store.ReadClassList(classes))
+        classes.clear();
     std::unordered_set<std::string_view> used;
     for (const auto& line : lines)
         used.insert(line.className);
@@ -226,12 +229,17 @@ TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int so
     // One place per id of the list; a place whose case was not read keeps id 0.
     std::vector<TCusTreeItem> lines(ids.size());
     const std::vector<IdPlace> places = placesById(ids);
+    TreeItems result;
+    if (!store.Connect(MRecordBase::BatchKind::Read)) {
+        result.readError = store.LastError();
+        return result;
+    }
     // The cases are read in slices, so that a stop request is seen within
     // one slice's reading time even on a store of 100,000 cases.
-    store.Connect();
-    for (std::size_t from = 0; from < ids.size() && !(stop && stop->load()); from += kLoadSlice) {
+    bool read = true;
+    for (std::size_t from = 0; read && from < ids.size() && !(stop && stop->load()); from += kLoadSlice) {
         const std::size_t to = std::min(ids.size(), from + kLoadSlice);
-        store.VisitCases(
+        read = store.VisitCases(
             std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(from),
                              ids.begin() + static_cast<std::ptrdiff_t>(to)),
             [&](const TRecordData& r) {
@@ -241,9 +249,11 @@ TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int so
             },
             MRecordBase::CaseColumns::Tree);
     }
-    store.Disconnect();
+    if (!read)
+        result.readError = store.LastError();
+    if (!store.Disconnect() && read) // a read batch changes nothing: only its error matters
+        result.readError = store.LastError();
     std::erase_if(lines, [](const TCusTreeItem& line) { return line.id == 0; });
-    TreeItems result;
     result.classesInUse = classesInUse(store, lines);
     result.items = sortedLines(std::move(lines), sort);
     return result;

@@ -34,9 +34,12 @@ struct TCusTreeItem {
 
 // What the tree shows for a list of ids: the case lines in display order and
 // the classes of the class list that have cases among them, in list order.
+// readError is empty when every case was read; otherwise it says why the
+// list is incomplete, and the list must not pass for a whole one.
 struct TreeItems {
     std::vector<TCusTreeItem> items;
     std::vector<std::string> classesInUse;
+    std::string readError;
 };
 
 // Converts a lunar date (year, month, day of the record; hour and minute
@@ -67,7 +70,8 @@ std::string CaseCaption(const TRecordData& record);
 
 // Loads the cases of the ids (missing ids are skipped) and orders them by
 // the sort order; with a time sort a lunar case whose date does not exist is
-// left out. Stops early, with what it has, when stop becomes true.
+// left out. Stops early, with what it has, when stop becomes true. A read
+// error stops it too, and is in readError.
 TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int sort,
                          const LunarToSolarFn& lunarToSolar, const std::atomic<bool>* stop = nullptr);
 

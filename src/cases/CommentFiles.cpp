@@ -90,6 +90,7 @@ fs::path MRecordBase::ClaimCommentFile(TRecordData& record, const std::string& r
 
 int MRecordBase::InsertCaseWithComment(TRecordData& record, const RichDoc& comment)
 {
+    const StoreUse use(use_);
     if (!Writable() || !Connect())
         return -1;
     const fs::path path = ClaimCommentFile(record, writeRtf(comment));
@@ -193,6 +194,7 @@ bool MRecordBase::CreateRtfFile(const fs::path& path, const std::string& rtf, bo
 
 bool MRecordBase::RebuildCommentFiles()
 {
+    const StoreUse use(use_);
     if (ReadPrimaryId() == -1)
         return false;
     std::vector<std::pair<fs::path, std::string>> missing;
@@ -204,7 +206,7 @@ bool MRecordBase::RebuildCommentFiles()
         return true;
     });
     for (const auto& [path, text] : missing)
-        WriteCommentFile(path, text);
+        ok = ok && WriteCommentFile(path, text); // the first failure stops, with its reason
     return ok;
 }
 

@@ -64,17 +64,22 @@ void exchangeSortByRemark(std::vector<std::size_t>& members, const std::vector<T
 
 } // namespace
 
-std::vector<TRepeatData> LoadRepeatData(MRecordBase& store)
+RepeatScan LoadRepeatData(MRecordBase& store, const TaskControl* task)
 {
-    std::vector<TRepeatData> cases;
-    if (!store.Connect())
-        return cases;
-    store.ForEachCase([&](const TRecordData& r) {
-        cases.push_back({r.id, r.name, r.date, r.lunar != 0, r.leap != 0, r.remarkText, false});
+    RepeatScan scan;
+    if (!store.Connect(MRecordBase::BatchKind::Read)) {
+        scan.error = store.LastError();
+        return scan;
+    }
+    const bool read = store.ForEachCase([&](const TRecordData& r) {
+        scan.cases.push_back({r.id, r.name, r.date, r.lunar != 0, r.leap != 0, r.remarkText, false});
         return true;
-    }, MRecordBase::CaseColumns::Duplicates);
-    store.Disconnect();
-    return cases;
+    }, MRecordBase::CaseColumns::Duplicates, task);
+    if (!read)
+        scan.error = store.LastError();
+    if (!store.Disconnect() && read)
+        scan.error = store.LastError();
+    return scan;
 }
 
 std::vector<DuplicateLine> GroupDuplicates(std::vector<TRepeatData>& cases, bool byName, bool byDate)

@@ -7,6 +7,7 @@
 namespace tovex {
 
 class MRecordBase;
+class TaskControl;
 
 // One case as the duplicate finder sees it.
 struct TRepeatData {
@@ -27,7 +28,13 @@ struct DuplicateLine {
 };
 
 // Every case with an id from 1 to LastId, in id order, read in one batch.
-std::vector<TRepeatData> LoadRepeatData(MRecordBase& store);
+// error is empty when every case was read; otherwise it says why the list is
+// incomplete (a damaged file, a cancel).
+struct RepeatScan {
+    std::vector<TRepeatData> cases;
+    std::string error;
+};
+[[nodiscard]] RepeatScan LoadRepeatData(MRecordBase& store, const TaskControl* task = nullptr);
 
 // Groups the cases that share the name (byName) and/or the lunar flag, the
 // leap flag of a lunar date, and year, month, day and hour (byDate). Groups
@@ -45,6 +52,6 @@ std::string DuplicateLineText(const TRepeatData& c);
 std::string DuplicatesSummary(std::size_t lines);
 
 // Deletes the cases of the checked lines in one batch; the number deleted.
-int DeleteCheckedDuplicates(MRecordBase& store, const std::vector<DuplicateLine>& lines);
+[[nodiscard]] int DeleteCheckedDuplicates(MRecordBase& store, const std::vector<DuplicateLine>& lines);
 
 } // namespace tovex

@@ -61,6 +61,7 @@ MRecordBase::MRecordBase(fs::path appDir)
 
 MRecordBase::~MRecordBase()
 {
+    const StoreUse use(use_);
     CloseBatch();
 }
 
@@ -71,6 +72,7 @@ bool MRecordBase::IsOwnDatabase(const fs::path& path) const
 
 int MRecordBase::Open(const fs::path& path, bool convert, const ProgressFn& progress)
 {
+    const StoreUse use(use_);
     CloseBatch();
     dbPath_ = path;
     mode_ = SqlDb::Mode::ReadWriteCreate;
@@ -162,7 +164,7 @@ void MRecordBase::NoteFailure(const SqlDb& db)
     // A full disk or a disk error may make SQLite roll the batch back by
     // itself; what the batch did so far is gone, and anything more would be
     // committed statement by statement. The batch can only fail now.
-    if (&db == &batch_ && batch_.isOpen() && !batch_.inTransaction())
+    if (&db == &batch_ && batchWrites_ && batch_.isOpen() && !batch_.inTransaction())
         batchLost_ = true;
 }
 
@@ -203,6 +205,7 @@ void MRecordBase::RefreshLastId(SqlDb& db)
 
 bool MRecordBase::OpenReadOnly(const fs::path& path)
 {
+    const StoreUse use(use_);
     CloseBatch();
     dbPath_ = path;
     mode_ = SqlDb::Mode::ReadOnly;
@@ -213,23 +216,37 @@ bool MRecordBase::OpenReadOnly(const fs::path& path)
 void MRecordBase::CloseBatch()
 {
     batchDepth_ = std::min(batchDepth_, 1);
-    Disconnect();
+    // Called when the store is reopened or destroyed: a commit that fails
+    // here leaves its reason in LastError and the database as it was.
+    static_cast<void>(Disconnect());
 }
 
 // Ends a running batch whatever its depth, undoing what it did.
 void MRecordBase::AbortBatch()
 {
-    if (batch_.isOpen())
+    if (batchDepth_ == 0)
+        return;
+    if (batchWrites_)
         batch_.exec(sql::kRollback);
-    batch_.close();
-    if (batchDepth_ > 0)
-        lock_.release();
-    batchDepth_ = 0;
+    EndBatch();
 }
 
-bool MRecordBase::Connect()
+// The outermost Connect keeps the store's use for its thread until the
+// matching Disconnect: another thread's operation waits for the batch.
+bool MRecordBase::Connect(BatchKind kind)
 {
+    std::unique_lock<std::recursive_mutex> use(use_);
+    const bool write = kind == BatchKind::Write && mode_ == SqlDb::Mode::ReadWriteCreate;
     if (batchDepth_ > 0) {
+        // A write batch inside a read batch starts the write transaction now.
+        if (write && !batchWrites_) {
+            if (!batch_.exec(sql::kBeginWrite)) {
+                NoteFailure(batch_);
+                return false;
+            }
+            batchWrites_ = true;
+            RefreshLastId(batch_);
+        }
         ++batchDepth_;
         return true;
     }
@@ -237,34 +254,53 @@ bool MRecordBase::Connect()
         lastError_ = lock_.FailureMessage();
         return false;
     }
-    const bool write = mode_ == SqlDb::Mode::ReadWriteCreate;
-    if (!batch_.open(dbPath_, mode_) || !batch_.exec(write ? sql::kBeginWrite : sql::kBegin)) {
+    // A read batch runs no transaction of its own: each of its statements
+    // reads in its own deferred transaction, so that writers of other
+    // processes are never kept waiting for a whole scan.
+    if (!batch_.open(dbPath_, mode_) || (write && !batch_.exec(sql::kBeginWrite))) {
         NoteFailure(batch_);
         batch_.close();
         lock_.release();
         return false;
     }
+    batchWrites_ = write;
     if (write)
         RefreshLastId(batch_);
     batchDepth_ = 1;
     batchLost_ = false;
+    use.release();
     return true;
 }
 
 bool MRecordBase::Disconnect()
 {
+    const StoreUse use(use_);
     if (batchDepth_ == 0 || --batchDepth_ > 0)
         return true;
-    bool ok = !batchLost_ && batch_.exec(sql::kCommit);
+    bool ok = !batchLost_ && (!batchWrites_ || batch_.exec(sql::kCommit));
     if (batchLost_)
         lastError_ = kBatchLostText;
     else if (!ok) {
         NoteFailure(batch_);
         batch_.exec(sql::kRollback);
     }
-    batch_.close();
-    lock_.release();
+    EndBatch();
     return ok;
+}
+
+void MRecordBase::EndBatch()
+{
+    batch_.close();
+    batchWrites_ = false;
+    batchDepth_ = 0;
+    lock_.release();
+    use_.unlock(); // the use the outermost Connect kept
+}
+
+std::string MRecordBase::LastError() const
+{
+    const StoreUse use(use_);
+    return lastError_;
 }
 
 bool MRecordBase::TableExists(const std::string& name)
@@ -367,6 +403,7 @@ bool MRecordBase::ExecCase(const char* statement, const TRecordData& record, int
 
 int MRecordBase::InsertCase(TRecordData& record)
 {
+    const StoreUse use(use_);
     auto fail = [this](const char* what) {
         lastError_ = std::string(what) + "\n" + lastError_;
         return -1;
@@ -413,6 +450,7 @@ int MRecordBase::InsertCase(TRecordData& record)
 
 bool MRecordBase::UpdateCase(int id, const TRecordData& record)
 {
+    const StoreUse use(use_);
     if (!Writable())
         return false;
     if (!ValidCoordinates(record)) {
@@ -428,6 +466,7 @@ bool MRecordBase::UpdateCase(int id, const TRecordData& record)
 
 bool MRecordBase::DeleteCase(int id)
 {
+    const StoreUse use(use_);
     if (!Writable())
         return false;
     Session s(*this);
@@ -442,6 +481,7 @@ bool MRecordBase::DeleteCase(int id)
 
 bool MRecordBase::LoadCase(int id, TRecordData& record)
 {
+    const StoreUse use(use_);
     Session s(*this);
     TContentValues rows;
     if (!s.ok())
@@ -450,48 +490,53 @@ bool MRecordBase::LoadCase(int id, TRecordData& record)
         NoteFailure(s.db());
         return false;
     }
+    lastError_.clear();
     if (rows.empty())
         return false;
     record = ValuesToCase(rows[0]);
     return true;
 }
 
-bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns)
+bool MRecordBase::ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns,
+                              const TaskControl* task)
 {
     bool first = true;
     int previous = 0;
-    return ScanCases(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)}, [&](const TRecordData& record) {
-        // A file of other software may repeat an id; loading by id finds the first row only.
-        if (!first && record.id == previous)
-            return true;
-        first = false;
-        previous = record.id;
-        return fn(record);
-    });
+    return ScanCases(caseRangeQuery(columns), {1LL, static_cast<long long>(lastId_)}, task,
+                     [&](const TRecordData& record) {
+                         // A file of other software may repeat an id; loading by id finds the first row only.
+                         if (!first && record.id == previous)
+                             return true;
+                         first = false;
+                         previous = record.id;
+                         return fn(record);
+                     });
 }
 
-bool MRecordBase::ForEachStoredCase(const std::function<bool(const TRecordData&)>& fn)
+bool MRecordBase::ForEachStoredCase(const std::function<bool(const TRecordData&)>& fn, const TaskControl* task)
 {
     bool stopped = false;
     const auto each = [&](const TRecordData& record) {
         stopped = !fn(record);
         return !stopped;
     };
-    return ScanCases(sql::kLoadPositiveIdRows, {}, each) && (stopped || ScanCases(sql::kLoadOtherIdRows, {}, each));
+    return ScanCases(sql::kLoadPositiveIdRows, {}, task, each) &&
+           (stopped || ScanCases(sql::kLoadOtherIdRows, {}, task, each));
 }
 
 // Hands the cases of a query to fn one by one until it returns false; false
-// on a database error or when a stop was asked for.
-bool MRecordBase::ScanCases(const char* query, const SqlParams& params,
+// on a database error or when the task was cancelled.
+bool MRecordBase::ScanCases(const char* query, const SqlParams& params, const TaskControl* task,
                             const std::function<bool(const TRecordData&)>& fn)
 {
+    const StoreUse use(use_);
     Session s(*this);
     if (!s.ok())
         return false;
     bool cancelled = false;
     CaseRowReader reader;
     const bool ok = s.db().forEachRowTexts(query, params, [&](const TRowTexts& row) {
-        if (CancelRequested()) {
+        if (Cancelled(task)) {
             cancelled = true;
             return false;
         }
@@ -522,6 +567,7 @@ long long MRecordBase::CountStoredCases()
 bool MRecordBase::VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
                              CaseColumns columns)
 {
+    const StoreUse use(use_);
     if (ids.empty())
         return true;
     Session s(*this);
@@ -561,12 +607,14 @@ bool MRecordBase::VisitCases(const std::vector<int>& ids, const std::function<vo
 
 bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found)
 {
+    const StoreUse use(use_);
     found.clear();
     return VisitCases(ids, [&found](const TRecordData& record) { found.try_emplace(record.id, record); });
 }
 
 bool MRecordBase::ReadClassList(std::vector<std::string>& list)
 {
+    const StoreUse use(use_);
     Session s(*this);
     TContentValues rows;
     if (!s.ok())
@@ -584,6 +632,7 @@ bool MRecordBase::ReadClassList(std::vector<std::string>& list)
 
 bool MRecordBase::WriteClassList(const std::vector<std::string>& list)
 {
+    const StoreUse use(use_);
     if (!Writable())
         return false;
     Session s(*this);
@@ -598,6 +647,7 @@ bool MRecordBase::WriteClassList(const std::vector<std::string>& list)
 
 bool MRecordBase::CheckBaseType(const std::string& value)
 {
+    const StoreUse use(use_);
     Session s(*this);
     TContentValues rows;
     if (!s.ok())

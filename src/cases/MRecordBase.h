@@ -5,10 +5,12 @@
 #include "cases/SqlDb.h"
 #include "cases/StoreLock.h"
 #include "cases/Trash.h"
+#include "cases/TaskControl.h"
 
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -28,6 +30,19 @@ inline constexpr const char* kBatchLostText = "读写磁盘出错或磁盘已满
 // Receives the progress text of a long operation ("导入进度：40％"); the
 // window shows it in place of the comment pane's text.
 using ProgressFn = std::function<void(const std::string& text)>;
+
+// What a scan of every case found. error is empty when every case was read;
+// otherwise it says why the list is incomplete (a damaged file, a cancel), and
+// the list must not pass for a whole one.
+struct CaseIdScan {
+    std::vector<int> ids;
+    std::string error;
+    bool complete() const { return error.empty(); }
+};
+
+// The message of a list of cases that could not be read whole (why: the
+// reason); the list is then not shown, so that it never passes for a whole one.
+std::string IncompleteListMessage(const std::string& why);
 
 // The plain text of a comment file (an RTF document); false, with empty
 // text, when the file is missing or unreadable.
@@ -52,8 +67,17 @@ struct StoreGeneration {
 //
 // Operations either run standalone (open the database, work, close it) or,
 // between Connect() and Disconnect(), inside one batch on one connection.
-// A batch is one transaction: bulk work is fast, and a batch cut short by a
-// crash leaves the database as it was before the batch.
+// A write batch is one transaction: bulk work is fast, and a batch cut short
+// by a crash leaves the database as it was before the batch.
+//
+// Threads. One store may be used from several threads (the window, the tree
+// loader, a long task's worker): every operation, and every batch from its
+// Connect to its Disconnect, holds the store for its thread, and works on a
+// connection that lives only as long as the operation or the batch. So no
+// SQLite connection is ever used by two threads, and operations of different
+// threads run one after another; a batch belongs to the thread that began
+// it. The window keeps its own thread from waiting on a long batch by
+// disabling every store action while one runs.
 class MRecordBase {
 public:
     // appDir: the data folder holding dat/ and Tovex_f/.
@@ -68,30 +92,35 @@ public:
     // dat/Tovex.dat is converted once, and a restore that was cut short in
     // its final renames is first undone or completed. progress receives the
     // progress of a legacy conversion ("转换进度：40％").
-    int Open(const std::filesystem::path& path, bool convert, const ProgressFn& progress = {});
+    [[nodiscard]] int Open(const std::filesystem::path& path, bool convert, const ProgressFn& progress = {});
     // Opens a database that must not be changed (a file to import) for reading.
-    bool OpenReadOnly(const std::filesystem::path& path);
+    [[nodiscard]] bool OpenReadOnly(const std::filesystem::path& path);
 
+    // A read batch only reads (the tree, the searches, the duplicate finder,
+    // the source of an export or a tidy): it takes no write lock, so that
+    // other processes may write meanwhile. A write batch is one transaction.
+    enum class BatchKind { Read, Write };
     // Starts a batch. Batches nest: only the outermost Disconnect ends it.
-    bool Connect();
+    [[nodiscard]] bool Connect(BatchKind kind = BatchKind::Write);
     // Ends the batch; false (with LastError) when its changes could not be committed.
-    bool Disconnect();
+    [[nodiscard]] bool Disconnect();
 
     // Stores a new case with the next free id (set in record); the new id, or
     // -1. The id is read inside the write transaction, so processes adding
     // cases at the same time never collide.
-    int InsertCase(TRecordData& record);
+    [[nodiscard]] int InsertCase(TRecordData& record);
     // Stores a new case with a new comment file holding comment (written as
     // RTF and flushed to the disk; record.remarkText is stored as given): the
     // file name (set in record.remarkFile) is claimed and the id taken in one
     // write transaction. The new id, or -1 with neither row nor file left.
-    int InsertCaseWithComment(TRecordData& record, const RichDoc& comment);
+    [[nodiscard]] int InsertCaseWithComment(TRecordData& record, const RichDoc& comment);
     // Rewrites the row of id with record (record.id is ignored). An id that
     // matches no row is not a failure.
-    bool UpdateCase(int id, const TRecordData& record);
-    bool DeleteCase(int id);
-    // True when a case with this id was read.
-    bool LoadCase(int id, TRecordData& record);
+    [[nodiscard]] bool UpdateCase(int id, const TRecordData& record);
+    [[nodiscard]] bool DeleteCase(int id);
+    // True when a case with this id was read. False with an empty LastError
+    // when there is no such case, with the reason when it could not be read.
+    [[nodiscard]] bool LoadCase(int id, TRecordData& record);
     // The columns a scan of every case reads. A narrower scan is faster; the
     // fields of a case that come from columns it does not read keep the
     // values of an empty column.
@@ -103,21 +132,24 @@ public:
         Tree,       // id, name, sex, class, date with its style: a tree line
     };
     // Every case with an id from 1 to LastId, in id order, as if each id were
-    // loaded in turn; fn returns false to stop. False on a database error.
-    bool ForEachCase(const std::function<bool(const TRecordData&)>& fn, CaseColumns columns = CaseColumns::All);
+    // loaded in turn; fn returns false to stop. False on a database error, and
+    // when the task was cancelled (LastError is then kCancelledText).
+    [[nodiscard]] bool ForEachCase(const std::function<bool(const TRecordData&)>& fn,
+                                   CaseColumns columns = CaseColumns::All, const TaskControl* task = nullptr);
     // Every row of the case table in turn, also those a file of other
     // software may hold that ForEachCase leaves out (an id repeated, not
     // positive, not a number): after the rows with ids 1, 2, … in id order.
     // For the copies of every case (import, tidy). False on a database error.
-    bool ForEachStoredCase(const std::function<bool(const TRecordData&)>& fn);
+    [[nodiscard]] bool ForEachStoredCase(const std::function<bool(const TRecordData&)>& fn,
+                                         const TaskControl* task = nullptr);
     // The number of rows of the case table; -1 on a database error.
-    long long CountStoredCases();
+    [[nodiscard]] long long CountStoredCases();
     // Hands each case of the given ids that exists to fn once (with columns
     // other than All, a dense run of ids reads only those columns, in id order).
-    bool VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
-                    CaseColumns columns = CaseColumns::All);
+    [[nodiscard]] bool VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
+                                  CaseColumns columns = CaseColumns::All);
     // The cases of the given ids that exist, by id.
-    bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
+    [[nodiscard]] bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
 
     // The generation of the store now (read inside a running batch, it
     // cannot change before the batch ends).
@@ -126,13 +158,14 @@ public:
     // like, ids ascending: a case found again after its id may have changed.
     std::vector<int> FindCases(const TRecordData& like);
 
-    bool ReadClassList(std::vector<std::string>& list);
-    bool WriteClassList(const std::vector<std::string>& list);
+    [[nodiscard]] bool ReadClassList(std::vector<std::string>& list);
+    [[nodiscard]] bool WriteClassList(const std::vector<std::string>& list);
 
     int LastId() const { return lastId_; }
     // True once the database file was found damaged; writes are then refused.
     bool Damaged() const { return damaged_; }
-    const std::string& LastError() const { return lastError_; }
+    // The reason of the last failure (of any thread's operation).
+    std::string LastError() const;
     const std::filesystem::path& DatabasePath() const { return dbPath_; }
     const std::filesystem::path& AppDirPath() const { return appDir_; }
     const std::filesystem::path& CommentDir() const { return commentDir_; }
@@ -155,52 +188,59 @@ public:
     // An empty path, with LastError, when no file can be created.
     std::filesystem::path ClaimCommentFile(TRecordData& record, const std::string& rtf);
     // Writes the comment file of every stored case that has none, from its remarkText.
-    bool RebuildCommentFiles();
+    [[nodiscard]] bool RebuildCommentFiles();
 
     // Searches over every case; ids ascending.
-    std::vector<int> Search(const TSearchCriteria& criteria);
-    std::vector<int> FuzzySearch(const std::vector<std::string>& keywords);
+    [[nodiscard]] CaseIdScan Search(const TSearchCriteria& criteria, const TaskControl* task = nullptr);
+    [[nodiscard]] CaseIdScan FuzzySearch(const std::vector<std::string>& keywords, const TaskControl* task = nullptr);
 
     // Import, export and maintenance. Progress texts go to progress, which
     // may be empty. Restore replaces the database and the comment files as a
     // whole, and either completely or not at all.
-    int ImportDatabase(const std::filesystem::path& path, const ProgressFn& progress);
-    int ExportDatabase(const std::filesystem::path& path, const std::vector<std::string>& classes, bool all,
-                       const ProgressFn& progress);
-    bool CheckBaseType(const std::string& value);
-    bool Backup(const std::filesystem::path& folder);
-    bool Restore(const std::filesystem::path& folder, const ProgressFn& progress = {});
-    bool DeleteAll();
-    int Compact(const ProgressFn& progress);
-
-    // Lets another thread stop a long operation (the searches, import,
-    // export, tidy, restore): once *flag is set the case loop ends early, the
-    // operation fails as if it had never run and LastError() is kCancelledText.
-    // nullptr (the default) turns this off.
-    void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
-    bool CancelRequested() const { return cancel_ && cancel_->load(); }
+    //
+    // task (may be absent) lets another thread stop the operation: a cancel
+    // that comes before the operation's point of no return (import's commit,
+    // export's commit, tidy's rename, restore's swap) makes it fail as if it
+    // had never run, with LastError() kCancelledText; from that point on the
+    // operation runs to its end.
+    [[nodiscard]] int ImportDatabase(const std::filesystem::path& path, const ProgressFn& progress,
+                                     TaskControl* task = nullptr);
+    [[nodiscard]] int ExportDatabase(const std::filesystem::path& path, const std::vector<std::string>& classes, bool all,
+                       const ProgressFn& progress, TaskControl* task = nullptr);
+    [[nodiscard]] bool CheckBaseType(const std::string& value);
+    [[nodiscard]] bool Backup(const std::filesystem::path& folder, const TaskControl* task = nullptr);
+    [[nodiscard]] bool Restore(const std::filesystem::path& folder, TaskControl* task = nullptr,
+                               const ProgressFn& progress = {});
+    [[nodiscard]] bool DeleteAll();
+    [[nodiscard]] int Compact(const ProgressFn& progress, TaskControl* task = nullptr);
 
 private:
     std::filesystem::path appDir_;
     std::filesystem::path commentDir_;
     std::filesystem::path dbPath_;
     SqlDb::Mode mode_ = SqlDb::Mode::ReadWriteCreate;
-    int lastId_ = 0;
-    bool damaged_ = false;
+    std::atomic<int> lastId_ = 0;
+    std::atomic<bool> damaged_ = false;
+    // Held by the thread of the running operation or batch.
+    mutable std::recursive_mutex use_;
+    using StoreUse = std::lock_guard<std::recursive_mutex>;
     StoreLock lock_; // shared with the other processes of the data folder
     SqlDb batch_;    // the connection of the running batch, if any
     int batchDepth_ = 0;
     bool batchLost_ = false; // SQLite ended the batch's transaction by itself
+    bool batchWrites_ = false; // the running batch is a write transaction
     std::string lastError_;
-    const std::atomic<bool>* cancel_ = nullptr;
     CommentIndex commentIndex_; // the comment texts the searches look in
     Trash trash_;               // leftovers of interrupted work, removed in the background
 
     // The connection of the running batch, or a standalone one opened for one operation.
     class Session;
 
-    bool ScanCases(const char* query, const SqlParams& params, const std::function<bool(const TRecordData&)>& fn);
+    bool ScanCases(const char* query, const SqlParams& params, const TaskControl* task,
+                   const std::function<bool(const TRecordData&)>& fn);
     void CloseBatch();
+    // Closes the batch's connection and gives the store up.
+    void EndBatch();
     // Notes a failed statement: LastError says what to do, and a damaged file is remembered.
     void NoteFailure(const SqlDb& db);
     // False, with the damage message, once the file is known to be damaged.
@@ -256,7 +296,7 @@ private:
     bool CreateRtfFile(const std::filesystem::path& path, const std::string& rtf, bool sync);
     bool RestoreInto(const std::filesystem::path& folder, const std::filesystem::path& stagedDb,
                      const std::filesystem::path& stagedComments, const std::vector<std::filesystem::path>& comments,
-                     class ProgressSteps& steps);
+                     class ProgressSteps& steps, const TaskControl* task);
     bool SwapInRestored(const std::filesystem::path& stagedDb, const std::filesystem::path& stagedComments);
     void FinishInterruptedRestore();
     void ClearLeftovers();

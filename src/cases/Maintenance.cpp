@@ -83,8 +83,9 @@ fs::path ExportFilePath(const fs::path& folder, const std::tm& local)
 // database as it was. The comment files wait in the staging folder until the
 // cases are committed (see FinishPendingWork), so an import cut short leaves
 // none behind.
-int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress)
+int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress, TaskControl* task)
 {
+    const StoreUse use(use_);
     lastError_.clear();
     std::error_code ec;
     if (fs::equivalent(path, dbPath_, ec)) {
@@ -93,7 +94,6 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
     }
     // The file to import is only read, never changed.
     MRecordBase source(appDir_);
-    source.SetCancelFlag(cancel_);
     if (!source.OpenReadOnly(path)) {
         lastError_ = "无法打开导入的数据库文件！";
         return 0;
@@ -109,8 +109,14 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         lastError_ = lock_.FailureMessage();
         return 0;
     }
+    // The class list is rewritten with the new classes added: without the
+    // list as it is, the import would replace it.
     std::vector<std::string> classes;
-    ReadClassList(classes);
+    if (!ReadClassList(classes)) {
+        if (lastError_.empty())
+            lastError_ = "无法读取案例类别！";
+        return 0;
+    }
     const int lastIdBefore = lastId_;
     RemoveStaging();
     fs::create_directories(StagingDir(), ec);
@@ -122,7 +128,7 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
     ProgressSteps steps("导入进度：", source.CountStoredCases(), progress);
     // Every row of the file is imported, also those whose id is repeated or
     // not positive; any case that cannot be stored fails the whole import.
-    bool read = source.Connect() && source.ForEachStoredCase([&](const TRecordData& found) {
+    bool read = source.Connect(BatchKind::Read) && source.ForEachStoredCase([&](const TRecordData& found) {
         TRecordData record = found;
         RemoveApostrophes(record);
         if (RepairImpossibleDate(record.date, record.lunar))
@@ -145,17 +151,20 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
         addOnce(classes, record.className);
         steps.step(count);
         return true;
-    });
-    source.Disconnect();
+    }, task);
+    // The source is only read: ending its batch cannot lose anything.
+    static_cast<void>(source.Disconnect());
     if (!read && failure.empty())
-        failure = CancelRequested() ? std::string(kCancelledText)
-                                    : "无法读取导入的数据库文件：" + source.LastError();
+        failure = Cancelled(task) ? std::string(kCancelledText) : "无法读取导入的数据库文件：" + source.LastError();
     if (failure.empty() && count == 0)
         failure = "导入的数据库文件里没有案例，没有导入任何案例！";
     if (failure.empty() && !WriteClassList(classes))
         failure = lastError_;
     if (failure.empty() && (!syncFileSystemOf(StagingDir()) || !SetPending(batch_, false)))
         failure = lastError_.empty() ? "无法写入评语文件，请检查磁盘空间。" : lastError_;
+    // The commit is the point of no return.
+    if (failure.empty() && !PassPointOfNoReturn(task))
+        failure = kCancelledText;
     if (failure.empty() && !Disconnect())
         failure = lastError_;
     if (!failure.empty()) {
@@ -173,8 +182,9 @@ int MRecordBase::ImportDatabase(const fs::path& path, const ProgressFn& progress
 }
 
 int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::string>& classes, bool all,
-                                const ProgressFn& progress)
+                                const ProgressFn& progress, TaskControl* task)
 {
+    const StoreUse use(use_);
     lastError_.clear();
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
@@ -194,38 +204,50 @@ int MRecordBase::ExportDatabase(const fs::path& path, const std::vector<std::str
         lastError_ = target.LastError();
         return 0;
     }
-    bool read = Connect() && ForEachCase([&](const TRecordData& found) {
+    std::string failure;
+    bool read = Connect(BatchKind::Read) && ForEachCase([&](const TRecordData& found) {
         if (!all && std::find(classes.begin(), classes.end(), found.className) == classes.end())
             return true;
+        // A case that cannot be copied stops the export: a file that lacks
+        // it must not pass for a whole export.
         TRecordData record = found;
-        if (target.InsertCase(record) != -1) {
-            ++count;
-            addOnce(exported, record.className);
+        if (target.InsertCase(record) == -1) {
+            failure = "无法导出编号为 " + std::to_string(found.id) + " 的案例：" + target.LastError();
+            return false;
         }
+        ++count;
+        addOnce(exported, record.className);
         steps.step(count);
         return true;
-    });
-    Disconnect();
-    if (count > 0)
-        target.WriteClassList(exported);
-    if (!read || count == 0 || !target.Disconnect()) {
-        if (read)
-            lastError_ = count == 0 ? "没有可以导出的案例！" : target.LastError();
+    }, CaseColumns::All, task);
+    if (!Disconnect() && read)
+        failure = lastError_;
+    if (read && failure.empty() && count == 0)
+        failure = "没有可以导出的案例！";
+    if (read && failure.empty() && !target.WriteClassList(exported))
+        failure = target.LastError();
+    if (read && failure.empty() && !PassPointOfNoReturn(task))
+        failure = kCancelledText;
+    if (read && failure.empty() && !target.Disconnect())
+        failure = target.LastError();
+    if (!read || !failure.empty()) {
+        if (!failure.empty())
+            lastError_ = failure;
         target.AbortBatch();
         if (!existed)
             removeDatabaseFile(path);
         return 0;
     }
-    if (count > 0)
-        steps.done();
+    steps.done();
     return count;
 }
 
 // Rewrites the database with consecutive ids 1, 2, … into a work file beside
 // it, then renames the work file over it in one step: until that rename the
 // old database is untouched, so a failure or a crash loses nothing.
-int MRecordBase::Compact(const ProgressFn& progress)
+int MRecordBase::Compact(const ProgressFn& progress, TaskControl* task)
 {
+    const StoreUse use(use_);
     lastError_.clear();
     // No other process may write while the file is rewritten: a case it
     // added to the old file after the copy would be lost with it.
@@ -249,27 +271,44 @@ int MRecordBase::Compact(const ProgressFn& progress)
             return 0;
         }
         std::vector<std::string> classes, listed;
-        ReadClassList(listed);
+        // An unreadable class list leaves the classes in the order they are found.
+        static_cast<void>(ReadClassList(listed));
         ProgressSteps steps("整理进度：", CountStoredCases(), progress);
+        std::string failure;
         // Every row is copied, also those whose id is repeated or not positive.
-        bool read = copy.Connect() && Connect() && ForEachStoredCase([&](const TRecordData& found) {
+        bool read = copy.Connect() && Connect(BatchKind::Read) && ForEachStoredCase([&](const TRecordData& found) {
+            // A case that cannot be copied stops the tidy: the rename would lose it.
             TRecordData record = found;
-            if (copy.InsertCase(record) != -1) {
-                ++count;
-                addOnce(classes, record.className);
+            if (copy.InsertCase(record) == -1) {
+                failure = "无法整理编号为 " + std::to_string(found.id) + " 的案例，案例数据没有改变：" + copy.LastError();
+                return false;
             }
+            ++count;
+            addOnce(classes, record.className);
             steps.step(count);
             return true;
-        });
-        Disconnect();
-        copy.WriteClassList(inListOrder(classes, listed));
-        if (!read || !copy.Disconnect()) {
-            if (read)
+        }, task);
+        if (!Disconnect() && read)
+            failure = lastError_;
+        if (read && failure.empty() && !copy.WriteClassList(inListOrder(classes, listed)))
+            failure = copy.LastError();
+        if (read && failure.empty() && !copy.Disconnect())
+            failure = copy.LastError();
+        if (!read || !failure.empty()) {
+            if (!failure.empty())
+                lastError_ = failure;
+            else if (lastError_.empty())
                 lastError_ = copy.LastError();
             copy.AbortBatch();
             removeDatabaseFile(work);
             return 0;
         }
+    }
+    // The rename is the point of no return.
+    if (!PassPointOfNoReturn(task)) {
+        lastError_ = kCancelledText;
+        removeDatabaseFile(work);
+        return 0;
     }
     settleJournal(dbPath_);
     std::error_code ec;
@@ -286,8 +325,9 @@ int MRecordBase::Compact(const ProgressFn& progress)
 
 // A damaged database is not backed up: a copy of it would pass for a sound
 // backup and could later replace a repaired database.
-bool MRecordBase::Backup(const fs::path& folder)
+bool MRecordBase::Backup(const fs::path& folder, const TaskControl* task)
 {
+    const StoreUse use(use_);
     if (!FullCheck()) {
         lastError_ = "无法备份：" + lastError_;
         return false;
@@ -298,6 +338,10 @@ bool MRecordBase::Backup(const fs::path& folder)
         return false;
     }
     live.close();
+    if (Cancelled(task)) {
+        lastError_ = kCancelledText;
+        return false;
+    }
     // A mark of work pending here means nothing in another data folder.
     SqlDb copy;
     if (!copy.open(folder / "Tovex.db", SqlDb::Mode::ReadWriteCreate) || !copy.exec(sql::kClearPending)) {
@@ -333,6 +377,7 @@ bool MRecordBase::Backup(const fs::path& folder)
 
 bool MRecordBase::DeleteAll()
 {
+    const StoreUse use(use_);
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
         lastError_ = lock_.FailureMessage();

@@ -139,17 +139,20 @@ int MRecordBase::FinishPendingWork()
             // from its case's text, so that no stored case lacks its comment.
             const bool moved = MoveStagedComments();
             if (PendingRecord::KindOf(pending) == PendingRecord::Kind::Import && !moved)
-                RebuildCommentFiles();
+                static_cast<void>(RebuildCommentFiles());
             if (PendingRecord::KindOf(pending) == PendingRecord::Kind::Conversion) {
                 fs::remove(appDir_ / "dat" / "Tovex.dat", ec);
                 IniFile(appDir_ / "dat" / "bzinit.ini").eraseSection("classes");
-                RebuildCommentFiles();
+                // A comment file that cannot be written leaves its case without
+                // one; the case keeps its text in the database, which the window
+                // shows instead.
+                static_cast<void>(RebuildCommentFiles());
                 RetireOldComments(record.retiredFiles);
             }
         } else {
             // A mark of work this data folder never started: its cases are
             // stored; comment files they lack are written from their texts.
-            RebuildCommentFiles();
+            static_cast<void>(RebuildCommentFiles());
         }
         // The finished work gave the store other cases: the mark gives way
         // to a new generation number.

@@ -33,8 +33,9 @@ void carryOtherFiles(const fs::path& from, const fs::path& to)
 // Everything is checked and staged beside the live files first; only then
 // are the comment folder and the database swapped in by renames, and a
 // failed swap is undone, so the old cases and comments never get lost.
-bool MRecordBase::Restore(const fs::path& folder, const ProgressFn& progress)
+bool MRecordBase::Restore(const fs::path& folder, TaskControl* task, const ProgressFn& progress)
 {
+    const StoreUse use(use_);
     StoreLockHold hold(lock_, StoreLock::Kind::Exclusive, StoreLock::kExclusiveWaitMs);
     if (!hold.held()) {
         lastError_ = lock_.FailureMessage();
@@ -68,10 +69,10 @@ bool MRecordBase::Restore(const fs::path& folder, const ProgressFn& progress)
     removeDatabaseFile(stagedDb);
     trash_.moveAside(stagedComments);
     ProgressSteps steps("还原进度：", static_cast<long long>(sourceFiles.size()) + 1, progress);
-    bool ok = RestoreInto(folder, stagedDb, stagedComments, sourceFiles, steps);
+    bool ok = RestoreInto(folder, stagedDb, stagedComments, sourceFiles, steps, task);
     // Up to the swap nothing live has changed: a stop asked for now leaves
-    // the old database and comments in place.
-    if (CancelRequested()) {
+    // the old database and comments in place. The swap is the point of no return.
+    if (ok && !PassPointOfNoReturn(task)) {
         lastError_ = kCancelledText;
         ok = false;
     }
@@ -90,7 +91,8 @@ bool MRecordBase::Restore(const fs::path& folder, const ProgressFn& progress)
 // backup's database that opens as a case database, and its comment files
 // with those its cases lack written from their texts.
 bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, const fs::path& stagedComments,
-                              const std::vector<fs::path>& comments, ProgressSteps& steps)
+                              const std::vector<fs::path>& comments, ProgressSteps& steps,
+                              const TaskControl* task)
 {
     std::error_code ec;
     SqlDb source;
@@ -119,7 +121,7 @@ bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, 
             lastError_ = "无法复制评语文件！";
             return false;
         }
-        if (CancelRequested())
+        if (Cancelled(task))
             return false; // Restore says why
         steps.step(++copied);
     }
@@ -130,7 +132,10 @@ bool MRecordBase::RestoreInto(const fs::path& folder, const fs::path& stagedDb, 
         lastError_ = staged.LastError();
         return false;
     }
-    staged.RebuildCommentFiles();
+    if (!staged.RebuildCommentFiles()) {
+        lastError_ = "无法写入还原的评语文件：" + staged.LastError();
+        return false;
+    }
     // The restored cases are another generation than the backup's, which may
     // equal the one of the store when the backup was made.
     if (!staged.Connect() || !staged.NewGeneration(staged.batch_) || !staged.Disconnect()) {

@@ -190,6 +190,7 @@ private:
     std::unique_ptr<IniFile> InitIni;
     std::unique_ptr<IniFile> DiliIni;
     bool started_ = false;
+    bool closeAfterTask_ = false; // closing waits for a long task to stop
 
     // Window state
     TRecordData CurRecord;

@@ -2,10 +2,12 @@
 
 #include "cases/ui/CaseFileCommands.h"
 #include "cases/ui/CasePopupCommands.h"
+#include "cases/ui/StoreBusy.h"
 #include "ui/AppServices.h"
 #include "cases/ui/CaseCommands.h"
 
 #include <QAction>
+#include <QTimer>
 
 #include <ctime>
 #include <utility>
@@ -27,6 +29,7 @@ void TFrmMain::wireCaseCommands()
     for (const auto& [name, command] : fileItems) {
         QAction* item = action(QString::fromUtf8(name));
         item->setEnabled(true);
+        StoreBusy::instance().addAction(item);
         connect(item, &QAction::triggered, this, [this, command] { (caseFiles_.get()->*command)(); });
     }
     // Items of the tree's pop-up menu.
@@ -34,6 +37,14 @@ void TFrmMain::wireCaseCommands()
         {"N5", &CasePopupCommands::editClasses},
         {"pop_search", &CasePopupCommands::conditionSearch},
         {"N24", &CasePopupCommands::keywordSearch}};
+    StoreBusy::instance().addAction(action(QStringLiteral("mnuF_save")));
+    // A close asked for while a long task ran happens once the task has ended.
+    connect(&StoreBusy::instance(), &StoreBusy::changed, this, [this] {
+        if (closeAfterTask_ && !StoreBusy::instance().busy()) {
+            closeAfterTask_ = false;
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    });
     for (const auto& [name, command] : popupItems) {
         QAction* item = action(QString::fromUtf8(name));
         item->setEnabled(true);

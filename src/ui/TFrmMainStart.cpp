@@ -5,6 +5,7 @@
 #include "calendar/DateText.h"
 #include "calendar/LocalMoment.h"
 #include "cases/ui/CaseCommands.h"
+#include "cases/ui/StoreBusy.h"
 #include "input/Coordinates.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
@@ -361,6 +362,14 @@ void TFrmMain::openCaseStore()
 
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
+    // A long task runs under this window: it is asked to stop (as far as it
+    // still can be) and the window closes once it has ended.
+    if (StoreBusy::instance().busy() && !cases_->treeLoading()) {
+        StoreBusy::instance().cancelTasks();
+        closeAfterTask_ = true;
+        event->ignore();
+        return;
+    }
     if (!cases_->stopLoadingForClose() ||
         prompter_.question("确定要关闭软件吗？", "关闭", Prompter::Icon::Information) != Prompter::Answer::Yes) {
         event->ignore();

@@ -49,8 +49,8 @@ protected:
 TEST_F(CommentSearch, FollowsEveryChangeOfTheCommentFiles)
 {
     using Ids = std::vector<int>;
-    EXPECT_EQ(store->FuzzySearch({"一"}), (Ids{1, 2}));
-    EXPECT_EQ(store->Search(byComment("红楼")), Ids{1});
+    EXPECT_EQ(store->FuzzySearch({"一"}).ids, (Ids{1, 2}));
+    EXPECT_EQ(store->Search(byComment("红楼")).ids, Ids{1});
     ASSERT_TRUE(fs::exists(indexFile()));
     const std::string schemaBefore = Scalar(dbPath(), "select count(*) from sqlite_master;");
 
@@ -59,17 +59,17 @@ TEST_F(CommentSearch, FollowsEveryChangeOfTheCommentFiles)
     comment("甲", "水浒一传");
     comment("丙", "红楼再梦");
     fs::remove(dir / "Tovex_f" / "乙_file.rtf");
-    EXPECT_EQ(store->Search(byComment("红楼")), Ids{3});
-    EXPECT_EQ(store->FuzzySearch({"一"}), Ids{1});
+    EXPECT_EQ(store->Search(byComment("红楼")).ids, Ids{3});
+    EXPECT_EQ(store->FuzzySearch({"一"}).ids, Ids{1});
 
     // A fresh store reads the index file; a damaged one is rebuilt.
     MRecordBase again(dir);
     ASSERT_EQ(again.Open(dbPath(), false), 0);
-    EXPECT_EQ(again.FuzzySearch({"水浒"}), Ids{1});
+    EXPECT_EQ(again.FuzzySearch({"水浒"}).ids, Ids{1});
     std::ofstream(indexFile(), std::ios::trunc) << "tovex comment index 1\n99 1 1 50000 甲_file.rtf\nshort";
     MRecordBase third(dir);
     ASSERT_EQ(third.Open(dbPath(), false), 0);
-    EXPECT_EQ(third.FuzzySearch({"红楼"}), Ids{3});
+    EXPECT_EQ(third.FuzzySearch({"红楼"}).ids, Ids{3});
     EXPECT_EQ(Scalar(dbPath(), "select count(*) from sqlite_master;"), schemaBefore);
 }
 

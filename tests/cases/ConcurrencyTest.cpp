@@ -61,14 +61,14 @@ protected:
         EXPECT_EQ(s.Open(dbPath(), true), 0) << s.LastError();
         std::multiset<std::string> texts;
         std::set<std::string> files;
-        s.ForEachCase([&](const TRecordData& r) {
+        EXPECT_TRUE(s.ForEachCase([&](const TRecordData& r) {
             texts.insert(r.remarkText);
             EXPECT_TRUE(files.insert(r.remarkFile).second) << r.remarkFile << " is shared";
             std::string text;
             EXPECT_TRUE(ReadCommentText(s.CommentDir() / (r.remarkFile + ".rtf"), text)) << r.remarkFile;
             EXPECT_EQ(text, r.remarkText) << r.remarkFile;
             return true;
-        });
+        }));
         std::size_t onDisk = 0;
         for (const auto& e : std::filesystem::directory_iterator(s.CommentDir()))
             onDisk += e.path().extension() == ".rtf";

@@ -54,10 +54,10 @@ protected:
         MRecordBase s(dir);
         EXPECT_EQ(s.Open(db, false), 0);
         std::vector<std::string> out;
-        s.ForEachCase([&](const TRecordData& r) {
+        EXPECT_TRUE(s.ForEachCase([&](const TRecordData& r) {
             out.push_back(std::to_string(r.id) + ":" + r.name);
             return true;
-        });
+        }));
         return out;
     }
 };
@@ -76,7 +76,7 @@ TEST_F(Interrupted, TidyKilledHalfwayLosesNoCase)
         ASSERT_TRUE(s.Disconnect());
     }
     const auto before = names(dbPath());
-    killMidway([](MRecordBase& s, const ProgressFn& p) { s.Compact(p); }, dir, dbPath(), "整理进度：50％");
+    killMidway([](MRecordBase& s, const ProgressFn& p) { static_cast<void>(s.Compact(p)); }, dir, dbPath(), "整理进度：50％");
     EXPECT_EQ(names(dbPath()), before);
 
     // The next tidy starts afresh and gives every case a consecutive id.
@@ -94,7 +94,7 @@ TEST_F(Interrupted, ImportKilledHalfwayLeavesTheDatabaseAsItWas)
     const std::filesystem::path source = dir / "source.db";
     fill(source, "外", 3000);
     const auto before = names(dbPath());
-    killMidway([&](MRecordBase& s, const ProgressFn& p) { s.ImportDatabase(source, p); }, dir, dbPath(),
+    killMidway([&](MRecordBase& s, const ProgressFn& p) { static_cast<void>(s.ImportDatabase(source, p)); }, dir, dbPath(),
                "导入进度：50％");
     EXPECT_EQ(names(dbPath()), before);
     // The comment files the killed import had written so far are gone by the

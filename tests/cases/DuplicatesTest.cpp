@@ -166,9 +166,10 @@ TEST_F(DuplicateStore, LoadGroupAndDeleteChecked)
         c.remarkText = std::string(static_cast<std::size_t>(minute), 'x');
         ASSERT_NE(store.InsertCase(c), -1);
     }
-    auto cases = LoadRepeatData(store);
-    ASSERT_EQ(cases.size(), 3u);
-    auto lines = GroupDuplicates(cases, true, true);
+    RepeatScan scan = LoadRepeatData(store);
+    ASSERT_EQ(scan.error, "");
+    ASSERT_EQ(scan.cases.size(), 3u);
+    auto lines = GroupDuplicates(scan.cases, true, true);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(DeleteCheckedDuplicates(store, lines), 2);
     TRecordData kept;

@@ -332,10 +332,10 @@ TEST_F(LegacyConversion, KilledConversionCompletesAtTheNextStart)
         ASSERT_NE(pid, -1);
         if (pid == 0) {
             MRecordBase s(dir);
-            s.Open(dbPath(), true, [&](const std::string& text) {
+            static_cast<void>(s.Open(dbPath(), true, [&](const std::string& text) {
                 if (text == killAt)
                     ::kill(::getpid(), SIGKILL);
-            });
+            }));
             ::_exit(4); // never reached the kill point
         }
         int status = 0;
@@ -346,14 +346,14 @@ TEST_F(LegacyConversion, KilledConversionCompletesAtTheNextStart)
         EXPECT_GE(store.Open(dbPath(), true), 0) << store.LastError();
         int detached = 0, stored = 0;
         std::set<std::string> files;
-        store.ForEachCase([&](const TRecordData& r) {
+        EXPECT_TRUE(store.ForEachCase([&](const TRecordData& r) {
             ++stored;
             files.insert(r.remarkFile + ".rtf");
             const std::string expected = "评语" + r.name.substr(r.name.find_first_of("0123456789"));
             if (commentOf(r.remarkFile) != expected || r.remarkText != expected)
                 ++detached;
             return true;
-        });
+        }));
         EXPECT_EQ(stored, kCases) << killAt;
         EXPECT_EQ(detached, 0) << killAt;
         EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "Tovex.dat")) << killAt;

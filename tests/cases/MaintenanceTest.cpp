@@ -32,10 +32,10 @@ protected:
     std::vector<int> ids(MRecordBase& s)
     {
         std::vector<int> out;
-        s.ForEachCase([&](const TRecordData& r) {
+        EXPECT_TRUE(s.ForEachCase([&](const TRecordData& r) {
             out.push_back(r.id);
             return true;
-        });
+        }));
         return out;
     }
 
@@ -185,14 +185,14 @@ TEST_F(Maintenance, ImportOfHostileRowsStoresCleanCases)
     ASSERT_EQ(store->ImportDatabase(file, {}), 4);
     EXPECT_FALSE(fs::exists(dir / "outside.rtf"));
     std::vector<std::string> names;
-    store->ForEachCase([&](const TRecordData& r) {
+    EXPECT_TRUE(store->ForEachCase([&](const TRecordData& r) {
         names.push_back(r.name);
         EXPECT_EQ(r.remarkFile.find('/'), std::string::npos);
         EXPECT_EQ(r.remarkText.find('\''), std::string::npos);
         EXPECT_EQ(r.className.find('\''), std::string::npos);
         EXPECT_TRUE(fs::exists(dir / "Tovex_f" / (r.remarkFile + ".rtf"))) << r.remarkFile;
         return true;
-    });
+    }));
     // In the order of their old ids; names cut to the record's field.
     EXPECT_EQ(names, (std::vector<std::string>{"", std::string(21, 'n'), "末尾", "beyond"}));
     EXPECT_FALSE(fs::exists(dir / "escape.rtf"));
@@ -206,7 +206,7 @@ TEST_F(Maintenance, ExportChosenClassesOnly)
     add("乙", "朋友");
     add("丙", "家人");
     add("丁", "家人");
-    store->DeleteCase(3);
+    ASSERT_TRUE(store->DeleteCase(3));
     fs::path file = otherDb("out.db");
     std::vector<std::string> progress;
     EXPECT_EQ(store->ExportDatabase(file, {"家人"}, false, [&](const std::string& t) { progress.push_back(t); }), 2);
@@ -232,7 +232,7 @@ TEST_F(Maintenance, TidyRenumbersAndKeepsCommentFiles)
     for (const char* n : {"一", "二", "三", "四", "五", "六", "七", "八", "九"})
         add(n, std::string(n) == "五" ? "朋友" : "家人");
     for (int id : {2, 3, 4, 6, 7, 8})
-        store->DeleteCase(id);
+        ASSERT_TRUE(store->DeleteCase(id));
     std::ofstream(dir / "Tovex_f" / "五_file.rtf") << "{\\rtf1 five}";
     std::vector<std::string> progress;
     EXPECT_EQ(store->Compact([&](const std::string& t) { progress.push_back(t); }), 3);
@@ -260,7 +260,7 @@ TEST_F(Maintenance, TidyOfAnEmptyDatabaseAndAStaleWorkFile)
         MRecordBase stale(dir);
         ASSERT_EQ(stale.Open(dir / "dat" / "Tovex_back.db", false), 0);
         TRecordData c = MakeCase("旧", 2000, 1, 1, 0, 0);
-        stale.InsertCase(c);
+        ASSERT_NE(stale.InsertCase(c), -1);
     }
     EXPECT_EQ(store->Compact({}), 0);
     EXPECT_EQ(store->LastError(), "");
@@ -335,8 +335,8 @@ TEST_F(Maintenance, RestoreReplacesDatabaseAndComments)
         TRecordData b = MakeCase("备乙", 1990, 1, 1, 0, 0);
         b.remarkFile = "备乙";
         b.remarkText = "乙的评语";
-        other.InsertCase(a);
-        other.InsertCase(b);
+        ASSERT_NE(other.InsertCase(a), -1);
+        ASSERT_NE(other.InsertCase(b), -1);
     }
     std::ofstream(source / "Tovex_f" / "备甲.rtf") << "{\\rtf1 a}";
     std::ofstream(source / "Tovex_f" / "save.txt") << "save\n";
@@ -382,7 +382,7 @@ TEST_F(Maintenance, RestoreCutShortInItsSwapIsUndoneOrCompletedAtOpen)
         MRecordBase other(dir);
         ASSERT_EQ(other.Open(staged, false), 0);
         TRecordData c = MakeCase("备份", 1990, 1, 1, 0, 0);
-        other.InsertCase(c);
+        ASSERT_NE(other.InsertCase(c), -1);
     }
     add("现有");
     const std::string liveDb = fileText(dbPath());

@@ -53,60 +53,60 @@ TSearchCriteria byName(const std::string& name, int mode)
 TEST_F(Searches, Conditions)
 {
     using Ids = std::vector<int>;
-    EXPECT_EQ(store->Search(TSearchCriteria{}), (Ids{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(store->Search(byName("张", 1)), (Ids{1, 2, 3, 6}));
-    EXPECT_EQ(store->Search(byName("张", 2)), (Ids{3}));
-    EXPECT_EQ(store->Search(byName("tOM", 2)), (Ids{5}));
-    EXPECT_EQ(store->Search(byName("tOM", 1)), Ids{});
+    EXPECT_EQ(store->Search(TSearchCriteria{}).ids, (Ids{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(store->Search(byName("张", 1)).ids, (Ids{1, 2, 3, 6}));
+    EXPECT_EQ(store->Search(byName("张", 2)).ids, (Ids{3}));
+    EXPECT_EQ(store->Search(byName("tOM", 2)).ids, (Ids{5}));
+    EXPECT_EQ(store->Search(byName("tOM", 1)).ids, Ids{});
 
     TSearchCriteria cls;
     cls.className = "家";
     cls.classMode = 1;
-    EXPECT_EQ(store->Search(cls), (Ids{1, 4, 6}));
+    EXPECT_EQ(store->Search(cls).ids, (Ids{1, 4, 6}));
     cls.classMode = 2;
-    EXPECT_EQ(store->Search(cls), Ids{});
+    EXPECT_EQ(store->Search(cls).ids, Ids{});
 
     // Typed years -120 … -100 are stored as -119 … -99 and find 110 BC (-109).
     TSearchCriteria years;
     years.yearOn = true;
     years.yearFrom = -119;
     years.yearTo = -99;
-    EXPECT_EQ(store->Search(years), (Ids{3}));
+    EXPECT_EQ(store->Search(years).ids, (Ids{3}));
     years.yearFrom = 1980;
     years.yearTo = 1980;
-    EXPECT_EQ(store->Search(years), (Ids{1, 2, 4}));
+    EXPECT_EQ(store->Search(years).ids, (Ids{1, 2, 4}));
 
     TSearchCriteria women;
     women.sexOn = true;
     women.male = false;
-    EXPECT_EQ(store->Search(women), (Ids{2, 6}));
+    EXPECT_EQ(store->Search(women).ids, (Ids{2, 6}));
 
     TSearchCriteria province;
     province.province = 3;
-    EXPECT_EQ(store->Search(province), (Ids{2}));
+    EXPECT_EQ(store->Search(province).ids, (Ids{2}));
 
     TSearchCriteria comment;
     comment.commentOn = true;
     comment.comment = "关键字";
-    EXPECT_EQ(store->Search(comment), (Ids{1}));
+    EXPECT_EQ(store->Search(comment).ids, (Ids{1}));
     comment.nameMode = 1;
     comment.name = "李";
-    EXPECT_EQ(store->Search(comment), Ids{});
+    EXPECT_EQ(store->Search(comment).ids, Ids{});
 }
 
 TEST_F(Searches, Keywords)
 {
     using Ids = std::vector<int>;
-    EXPECT_EQ(store->FuzzySearch({"1980年", "张"}), (Ids{1, 2}));
+    EXPECT_EQ(store->FuzzySearch({"1980年", "张"}).ids, (Ids{1, 2}));
     // 子 is the hour of 23 and 0 o'clock.
-    EXPECT_EQ(store->FuzzySearch({"子"}), (Ids{2, 3}));
+    EXPECT_EQ(store->FuzzySearch({"子"}).ids, (Ids{2, 3}));
     // Each field accounts for one keyword: 张 张 needs two fields with 张 —
     // the name and the class, or the name and the comment file.
-    EXPECT_EQ(store->FuzzySearch({"张", "张"}), (Ids{1, 6}));
-    EXPECT_EQ(store->FuzzySearch({"女", "朋友", "7月", "1日"}), (Ids{2}));
-    EXPECT_EQ(store->FuzzySearch({"-109年"}), (Ids{3}));
-    EXPECT_EQ(store->FuzzySearch({"关键"}), (Ids{1}));
-    EXPECT_EQ(store->FuzzySearch({"没有"}), Ids{});
+    EXPECT_EQ(store->FuzzySearch({"张", "张"}).ids, (Ids{1, 6}));
+    EXPECT_EQ(store->FuzzySearch({"女", "朋友", "7月", "1日"}).ids, (Ids{2}));
+    EXPECT_EQ(store->FuzzySearch({"-109年"}).ids, (Ids{3}));
+    EXPECT_EQ(store->FuzzySearch({"关键"}).ids, (Ids{1}));
+    EXPECT_EQ(store->FuzzySearch({"没有"}).ids, Ids{});
 }
 
 TEST(FuzzyFields, TextsOfACase)

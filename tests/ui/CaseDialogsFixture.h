@@ -110,7 +110,7 @@ protected:
     std::vector<std::string> classList()
     {
         std::vector<std::string> list;
-        store->ReadClassList(list);
+        EXPECT_TRUE(store->ReadClassList(list));
         return list;
     }
     std::string classOf(int id)

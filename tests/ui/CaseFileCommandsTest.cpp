@@ -1,6 +1,7 @@
 #include "CaseDialogsFixture.h"
 
 #include "cases/SqlDb.h"
+#include "cases/ui/CaseCommands.h"
 #include "cases/ui/CaseFileCommands.h"
 #include "cases/ui/LongTask.h"
 
@@ -10,6 +11,8 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <atomic>
 #include <fstream>
@@ -27,10 +30,10 @@ namespace {
 std::vector<int> storedIds(MRecordBase& s)
 {
     std::vector<int> ids;
-    s.ForEachCase([&](const TRecordData& r) {
+    EXPECT_TRUE(s.ForEachCase([&](const TRecordData& r) {
         ids.push_back(r.id);
         return true;
-    });
+    }));
     return ids;
 }
 
@@ -179,7 +182,7 @@ TEST_F(FileMenu, TidyRenumbersAndReloads)
     for (const char* n : {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬"})
         add(n);
     for (int id : {2, 3, 4, 6, 7, 8})
-        records().DeleteCase(id);
+        ASSERT_TRUE(records().DeleteCase(id));
     prompter.answers = {Prompter::Answer::Yes};
     trigger("MnuTidy");
     EXPECT_EQ(prompter.lastText(), " 3 个案例已经整理出来！案例列表已经重新载入。");
@@ -228,7 +231,7 @@ TEST_F(FileMenu, ImportChecksTheFileThenAddsItsCases)
     EXPECT_EQ(prompter.lastText(), "共导入 2 个案例！案例列表已经重新载入。");
     EXPECT_EQ(storedIds(records()), (std::vector<int>{1, 2, 3}));
     std::vector<std::string> classes;
-    records().ReadClassList(classes);
+    ASSERT_TRUE(records().ReadClassList(classes));
     EXPECT_EQ(classes.back(), "外宾");
 }
 
@@ -259,7 +262,7 @@ TEST_F(FileMenu, ExportOnlyTheCheckedClasses)
     ASSERT_EQ(exported.Open(file, false), 0);
     EXPECT_EQ(storedIds(exported), (std::vector<int>{1, 2, 3}));
     std::vector<std::string> classes;
-    exported.ReadClassList(classes);
+    ASSERT_TRUE(exported.ReadClassList(classes));
     EXPECT_EQ(classes, std::vector<std::string>{"家人"});
 }
 
@@ -319,17 +322,25 @@ TEST_F(FileCommands, DuplicatesCheckedButTheLongestCommentThenDeleted)
 TEST_F(FileCommands, CancelButtonStopsTheWorkAndReportsIt)
 {
     std::atomic<bool> sawCancel{false};
-    WhenShown("FrmProgress", [](QDialog* d) { d->findChild<QPushButton*>()->click(); });
-    const bool finished = RunLongTask(*store, nullptr, QStringLiteral("导入进度：0％"), true,
-                                      [&](const ProgressFn& progress) {
-                                          progress("导入进度：10％");
-                                          while (!store->CancelRequested())
-                                              std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                                          sawCancel = true;
-                                      });
-    EXPECT_FALSE(finished);
+    QString labelAfterCancel;
+    bool shownAfterCancel = false;
+    WhenShown("FrmProgress", [&](QDialog* d) {
+        d->findChild<QPushButton*>()->click();
+        labelAfterCancel = static_cast<QProgressDialog*>(d)->labelText();
+        shownAfterCancel = d->isVisible();
+    });
+    const TaskOutcome outcome = RunLongTask(nullptr, QStringLiteral("导入进度：0％"), true,
+                                            [&](const ProgressFn& progress, TaskControl& task) {
+                                                progress("导入进度：10％");
+                                                while (!task.CancelRequested())
+                                                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                                sawCancel = true;
+                                            });
+    EXPECT_EQ(outcome, TaskOutcome::Cancelled);
     EXPECT_TRUE(sawCancel);
-    EXPECT_FALSE(store->CancelRequested()); // the flag is the task's only
+    // The dialog stays up, saying so, until the worker has stopped.
+    EXPECT_EQ(labelAfterCancel.toStdString(), kCancellingText);
+    EXPECT_TRUE(shownAfterCancel);
 }
 
 // 取消 pressed part way through an import, a tidy and a restore leaves every
@@ -344,7 +355,7 @@ TEST_F(FileMenu, CancelHalfwayChangesNothing)
     trigger("MnuBackup");
     const fs::path backup = fs::directory_iterator(backups)->path();
     for (int id : {3, 7})
-        records().DeleteCase(id);
+        ASSERT_TRUE(records().DeleteCase(id));
     const fs::path other = folder("other");
     {
         MRecordBase source(other);
@@ -384,4 +395,186 @@ TEST_F(FileMenu, CancelHalfwayChangesNothing)
         EXPECT_EQ(snapshot(dir), before);
         EXPECT_EQ(records().LastId(), 20);
     }
+}
+
+namespace {
+
+// A file command with a cancel pressed at a chosen point of its work.
+struct LateCancel {
+    const char* action;
+    std::string cancelAt;
+    std::vector<Prompter::Answer> answers;
+    std::vector<std::string> choices;
+    std::string told; // what the window then says
+};
+
+} // namespace
+
+// 取消 after the last case was read but before the point of no return undoes
+// the work; 取消 just after that point is refused, and the task ends as done,
+// with its own message and the tree reloaded. Either way the window says what
+// happened, never what was asked.
+TEST_F(FileMenu, ALateCancelTellsWhatHappened)
+{
+    Start();
+    for (int i = 0; i < 10; ++i)
+        add("人" + std::to_string(i));
+    const fs::path backups = folder("backups");
+    prompter.choices = {fromPath(backups)};
+    trigger("MnuBackup");
+    const fs::path backup = fs::directory_iterator(backups)->path();
+    const fs::path other = folder("other");
+    {
+        MRecordBase source(other);
+        ASSERT_EQ(source.Open(other / "in.db", false), 0);
+        for (int i = 0; i < 10; ++i) {
+            TRecordData r;
+            r.name = "外人" + std::to_string(i);
+            r.className = "外宾";
+            r.remarkFile = r.name + "_f";
+            ASSERT_NE(source.InsertCase(r), -1);
+        }
+    }
+    const std::string cancelled = kCancelledText;
+    const LateCancel table[] = {
+        // Ids 1 … 10 without gaps: 100％ is shown after the last case.
+        {"MnuTidy", "整理进度：100％", {Prompter::Answer::Yes}, {}, cancelled},
+        {"MnuImport", "导入进度：100％", {}, {fromPath(other / "in.db")}, cancelled},
+        {"MnuTidy", kPastCancelText, {Prompter::Answer::Yes}, {}, " 10 个案例已经整理出来！案例列表已经重新载入。"},
+        {"MnuImport", kPastCancelText, {}, {fromPath(other / "in.db")}, "共导入 10 个案例！案例列表已经重新载入。"},
+        {"MnuRestore", kPastCancelText, {Prompter::Answer::Yes}, {fromPath(backup)}, "成功还原！案例列表已经重新载入。"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.action) + " at " + row.cancelAt);
+        const std::string before = snapshot(dir);
+        std::atomic<bool> pressed{false};
+        pressCancelAt(row.cancelAt, pressed);
+        prompter.answers.assign(row.answers.begin(), row.answers.end());
+        prompter.choices.assign(row.choices.begin(), row.choices.end());
+        window->caseCommands().showCases({}); // a reload shows the start-up list again
+        trigger(row.action);
+        SetLongTaskWatcher({});
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(prompter.lastText(), row.told);
+        if (row.told == cancelled) {
+            EXPECT_EQ(snapshot(dir), before);
+            EXPECT_EQ(window->caseCommands().recordCount(), 0);
+        } else {
+            EXPECT_EQ(window->caseCommands().recordCount(), records().LastId());
+        }
+    }
+}
+
+// A restore cancelled while it still copies stays cancelled: no other command
+// can run meanwhile (every store action is disabled while a long task runs),
+// so nothing can take the cancel away from it.
+TEST_F(FileMenu, ACancelledRestoreStaysCancelled)
+{
+    Start();
+    for (int i = 0; i < 5; ++i)
+        add("人" + std::to_string(i));
+    const fs::path backups = folder("backups");
+    prompter.choices = {fromPath(backups)};
+    trigger("MnuBackup");
+    const fs::path backup = fs::directory_iterator(backups)->path();
+    add("备份之后");
+    const std::string before = snapshot(dir);
+
+    std::vector<std::string> enabledDuringTask;
+    SetLongTaskWatcher([&](const std::string& text) {
+        if (text != "正在还原案例数据……")
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == "FrmProgress")
+                        d->findChild<QPushButton*>()->click();
+                // Another command while the restore still runs.
+                for (const char* name : {"N24", "MnuBackup", "MnuTidy", "pop_s_full"}) {
+                    if (window->action(QString::fromLatin1(name))->isEnabled())
+                        enabledDuringTask.push_back(name);
+                    window->action(QString::fromLatin1(name))->trigger();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    prompter.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
+    prompter.choices = {fromPath(backup)};
+    prompter.log.clear();
+    trigger("MnuRestore");
+    SetLongTaskWatcher({});
+    EXPECT_EQ(enabledDuringTask, std::vector<std::string>{});
+    EXPECT_EQ(prompter.lastText(), kCancelledText);
+    EXPECT_EQ(snapshot(dir), before);
+    EXPECT_EQ(records().LastId(), 6);
+}
+
+namespace {
+
+// The window with its loader and long tasks on other threads.
+class WindowThreads : public FileMenu {
+protected:
+    void addMany(int count)
+    {
+        ASSERT_TRUE(records().Connect());
+        for (int i = 0; i < count; ++i) {
+            TRecordData r;
+            r.name = "某" + std::to_string(i);
+            r.className = "家人";
+            r.date = {1980, 5, 12, 8, 30};
+            r.remarkFile = r.name + "_f";
+            ASSERT_NE(records().InsertCase(r), -1);
+        }
+        ASSERT_TRUE(records().Disconnect());
+    }
+};
+
+} // namespace
+
+// While the loader reads every case, no file command can start beside it.
+TEST_F(WindowThreads, FileCommandsWaitForTheLoader)
+{
+    Start();
+    addMany(3000);
+    trigger("pop_s_full");
+    ASSERT_TRUE(window->caseCommands().treeLoading());
+    prompter.log.clear();
+    for (const char* name : {"MnuRestore", "MnuBackup", "MnuDeleteAll", "N25", "MnuTidy", "MnuImport", "MnuExport"})
+        trigger(name);
+    EXPECT_EQ(prompter.log.size(), 0u); // none of them asked anything
+    QSignalSpy filled(&window->caseCommands(), &CaseCommands::treeFilled);
+    if (window->caseCommands().treeLoading()) {
+        ASSERT_TRUE(filled.wait(20000));
+    }
+    EXPECT_EQ(window->caseCommands().recordCount(), 3000);
+}
+
+// Closing the window while a long task runs stops the task (it undoes what it
+// did) and the window closes once the task has ended.
+TEST_F(WindowThreads, CloseDuringALongTask)
+{
+    Start();
+    for (int i = 0; i < 10; ++i)
+        add("人" + std::to_string(i));
+    window->show();
+    const std::string before = snapshot(dir);
+    SetLongTaskWatcher([&](const std::string& text) {
+        if (text != "整理进度：50％")
+            return;
+        QMetaObject::invokeMethod(
+            qApp, [&] { EXPECT_FALSE(window->close()); }, Qt::BlockingQueuedConnection);
+    });
+    prompter.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
+    trigger("MnuTidy");
+    SetLongTaskWatcher({});
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    const std::vector<std::string> told = prompter.texts();
+    ASSERT_GE(told.size(), 2u);
+    // The tidy was stopped, then the close asked its question.
+    EXPECT_EQ(told[told.size() - 2], kCancelledText);
+    EXPECT_EQ(told.back(), "确定要关闭软件吗？");
+    std::string after = snapshot(dir);
+    after.erase(after.find("dat/init.ini:\n"), std::string("dat/init.ini:\n").size()); // written at close
+    EXPECT_EQ(after, before);
 }

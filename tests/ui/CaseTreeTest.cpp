@@ -55,7 +55,7 @@ protected:
         MRecordBase store(dir);
         EXPECT_GE(store.Open(dir / "dat" / "Tovex.db", true), 0);
         std::vector<int> ids;
-        store.Connect();
+        EXPECT_TRUE(store.Connect());
         for (const Birth& b : births) {
             TRecordData r;
             r.name = b.name;
@@ -418,15 +418,27 @@ TEST_F(CaseTree, StartUpListsTheNewestThousandAndSaysHowManyThereAre)
     EXPECT_EQ(comment()->toPlainText(), QStringLiteral("输入自己的评语:"));
     EXPECT_FALSE(comment()->document()->isModified());
 
-    // 显示全部命例 lists all of them on the loader, refusing case commands meanwhile.
+    // 显示全部命例 lists all of them on the loader. Meanwhile every action
+    // that uses the store is disabled (the file menu's too: an export or a
+    // restore beside the loader would share the store with it), and the save
+    // button, which is no menu action, refuses.
     prompter.log.clear();
     window->action(QStringLiteral("pop_s_full"))->trigger();
     ASSERT_TRUE(cases().treeLoading());
     cases().saveCase();
-    window->action(QStringLiteral("pop_s_full"))->trigger();
-    window->action(QStringLiteral("N17"))->trigger();
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>(3, "请等待案例加载完毕！"));
+    const char* storeActions[] = {"pop_s_full", "N17", "N5", "pop_search", "N24", "pop_ming_delete", "mnuF_save",
+                                  "MnuRestore", "MnuBackup", "MnuDeleteAll", "N25", "MnuTidy", "MnuImport",
+                                  "MnuExport"};
+    for (const char* name : storeActions) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(window->action(QString::fromLatin1(name))->isEnabled());
+        window->action(QString::fromLatin1(name))->trigger();
+    }
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"请等待案例加载完毕！"});
+    EXPECT_TRUE(cases().treeLoading());
     waitForTree();
+    for (const char* name : storeActions)
+        EXPECT_TRUE(window->action(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_FALSE(cases().treeLoading());
     EXPECT_EQ(shownIds().size(), 1500u);
     EXPECT_EQ(cases().recordCount(), 1500);

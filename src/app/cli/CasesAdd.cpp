@@ -22,7 +22,8 @@ int readClass(Context& c, TRecordData& r)
 {
     r.className = c.args.value("--class", kDefaultClassName);
     std::vector<std::string> classes;
-    c.store.ReadClassList(classes);
+    if (!c.store.ReadClassList(classes))
+        return refuse(c, c.store.LastError().empty() ? "无法读取案例类别！" : c.store.LastError());
     if (std::find(classes.begin(), classes.end(), r.className) == classes.end())
         return refuse(c, kUnknownClassMessage);
     return 0;

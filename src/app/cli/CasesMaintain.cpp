@@ -33,7 +33,8 @@ int exportCases(Context& c)
     if (!onePath(c, "export", "file (or folder) to write", path))
         return 2;
     std::vector<std::string> known;
-    c.store.ReadClassList(known);
+    if (!c.store.ReadClassList(known))
+        return refuse(c, c.store.LastError().empty() ? "无法读取案例类别！" : c.store.LastError());
     std::vector<std::string> classes = allValues(c.words, "--class");
     for (const auto& cls : classes)
         if (std::find(known.begin(), known.end(), cls) == known.end())
@@ -104,7 +105,7 @@ int restore(Context& c)
         return refuse(c, "没有要还原的的db数据文件！");
     if (!fs::is_directory(folder / "Tovex_f", ec))
         return refuse(c, "没有要还原的评语文件夹！");
-    if (!c.store.Restore(folder, progressOnTerminal(c.io)))
+    if (!c.store.Restore(folder, nullptr, progressOnTerminal(c.io)))
         return refuse(c, c.store.LastError());
     c.io.out << "成功还原，请重新打开软件！\n";
     return 0;

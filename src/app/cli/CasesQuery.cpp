@@ -102,10 +102,15 @@ std::vector<std::string> keywordsOf(const std::vector<std::string>& words)
     return keywords;
 }
 
-int printFound(Context& c, const std::vector<int>& ids, const char* noneMessage)
+// A scan that could not read every case is an error, never a shorter list.
+int printFound(Context& c, const CaseIdScan& scan, const char* noneMessage)
 {
+    if (!scan.complete())
+        return refuse(c, scan.error);
+    const std::vector<int>& ids = scan.ids;
     std::unordered_map<int, TRecordData> found;
-    c.store.LoadCases(ids, found);
+    if (!c.store.LoadCases(ids, found))
+        return refuse(c, c.store.LastError());
     if (c.json) {
         Json list = Json::array();
         for (int id : ids)
@@ -155,6 +160,8 @@ int list(Context& c)
     MYiDateEx calendar;
     TreeItems t = BuildTreeItems(c.store, c.args.has("--all") ? AllIds(lastId) : StartupIds(lastId), sort,
                                  CalendarLunarToSolar(calendar));
+    if (!t.readError.empty())
+        return refuse(c, t.readError);
     if (c.json) {
         Json items = Json::array();
         for (const auto& item : t.items) {
@@ -189,7 +196,7 @@ int show(Context& c)
     }
     TRecordData r;
     if (!c.store.LoadCase(id, r))
-        return refuse(c, "没有这个案例：" + std::to_string(id));
+        return refuse(c, c.store.LastError().empty() ? "没有这个案例：" + std::to_string(id) : c.store.LastError());
     std::string comment;
     auto path = c.store.CommentPath(r.remarkFile);
     bool hasFile = path && ReadCommentText(*path, comment);
@@ -239,7 +246,10 @@ int duplicates(Context& c)
     bool byDate = !c.args.has("--name-only");
     if (!byName && !byDate)
         return refuse(c, "重复条件至少必须选择一个！");
-    std::vector<TRepeatData> cases = LoadRepeatData(c.store);
+    RepeatScan scan = LoadRepeatData(c.store);
+    if (!scan.error.empty())
+        return refuse(c, scan.error);
+    std::vector<TRepeatData>& cases = scan.cases;
     std::vector<DuplicateLine> lines = GroupDuplicates(cases, byName, byDate);
     int deleted = 0;
     if (c.args.has("--delete")) {

@@ -217,7 +217,11 @@ bool CaseCommands::writeStoredCase(bool& found)
 bool CaseCommands::saveNew()
 {
     std::vector<std::string> classes;
-    store_.ReadClassList(classes);
+    if (!store_.ReadClassList(classes)) {
+        prompter_.message(store_.LastError().empty() ? "无法读取案例类别！" : store_.LastError(), "错误",
+                          Prompter::Icon::Error);
+        return false;
+    }
     TFrmFenLei dialog(prompter_, classes, pane_.window());
     screen_.scaleDialog(&dialog);
     if (dialog.exec() != QDialog::Accepted)

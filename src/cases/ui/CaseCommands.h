@@ -3,6 +3,7 @@
 #include "cases/MRecordBase.h"
 #include "cases/RecordData.h"
 #include "cases/ui/CaseTreeHost.h"
+#include "cases/ui/StoreBusy.h"
 
 #include <QObject>
 #include <QString>
@@ -88,7 +89,9 @@ private:
     // Reads and prepares the tree of the ids on the worker thread.
     void startLoader(std::vector<int> ids, const QString& caption);
     void fillTree(PreparedTree tree);
-    void finishLoading(const std::shared_ptr<PreparedTree>& tree, bool stopped);
+    void finishLoading(const std::shared_ptr<PreparedTree>& tree, bool stopped, const std::string& readError);
+    // The tree could not read every case: it keeps what it listed and says so.
+    void refuseIncompleteTree(const std::string& readError);
     void joinLoader();
     // Shows the number of listed cases in the pop-up menu.
     void showCaseCount();
@@ -150,6 +153,7 @@ private:
     bool treeLoading_ = false;
     std::atomic<bool> stopLoading_{false};
     std::thread loader_;
+    std::unique_ptr<StoreBusy::Scope> loaderBusy_; // the store is busy while the loader runs
     bool loadingAll_ = false; // the running load is 显示全部命例
 
     StoreGeneration generation_; // of the store the tree was listed from

@@ -76,8 +76,14 @@ void CaseFileCommands::restore()
     ctx_.tree.offerCommentSave();
     bool ok = false;
     // The store's restore swaps the backup in whole or leaves everything as it was.
-    RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("还原进度：0％"), true,
-                [&](const ProgressFn& progress) { ok = ctx_.store.Restore(folder, progress); });
+    const TaskOutcome outcome =
+        RunLongTask(ctx_.parent, QStringLiteral("还原进度：0％"), true, [&](const ProgressFn& progress, TaskControl& task) {
+            ok = ctx_.store.Restore(folder, &task, progress);
+        });
+    if (outcome == TaskOutcome::Cancelled) {
+        tell(kCancelledText);
+        return;
+    }
     if (!ok) {
         tell(ctx_.store.LastError(), true);
         return;
@@ -101,9 +107,10 @@ void CaseFileCommands::backup()
         return;
     }
     bool ok = false;
-    const bool finished = RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("正在备份案例数据……"), false,
-                                      [&](const ProgressFn&) { ok = ctx_.store.Backup(target); });
-    if (!finished) {
+    const TaskOutcome outcome =
+        RunLongTask(ctx_.parent, QStringLiteral("正在备份案例数据……"), false,
+                    [&](const ProgressFn&, TaskControl& task) { ok = ctx_.store.Backup(target, &task); });
+    if (outcome == TaskOutcome::Cancelled) {
         // A backup stopped by the user leaves no half-written folder behind.
         fs::remove_all(target, ec);
         tell(kCancelledText);
@@ -154,9 +161,10 @@ void CaseFileCommands::tidy()
     ctx_.tree.offerCommentSave();
     ctx_.tree.showFirstPage();
     int n = 0;
-    const bool finished = RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("整理进度：0％"), true,
-                                      [&](const ProgressFn& progress) { n = ctx_.store.Compact(progress); });
-    if (!finished) {
+    const TaskOutcome outcome =
+        RunLongTask(ctx_.parent, QStringLiteral("整理进度：0％"), true,
+                    [&](const ProgressFn& progress, TaskControl& task) { n = ctx_.store.Compact(progress, &task); });
+    if (outcome == TaskOutcome::Cancelled) {
         tell(kCancelledText);
         return;
     }
@@ -182,10 +190,16 @@ void CaseFileCommands::importDb()
     ctx_.tree.offerCommentSave();
     ctx_.tree.showFirstPage();
     int n = 0;
-    const bool finished = RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("导入进度：0％"), true,
-                                      [&](const ProgressFn& progress) { n = ctx_.store.ImportDatabase(path, progress); });
-    if (!finished || n <= 0) {
-        tell(ctx_.store.LastError(), finished);
+    const TaskOutcome outcome = RunLongTask(ctx_.parent, QStringLiteral("导入进度：0％"), true,
+                                            [&](const ProgressFn& progress, TaskControl& task) {
+                                                n = ctx_.store.ImportDatabase(path, progress, &task);
+                                            });
+    if (outcome == TaskOutcome::Cancelled) {
+        tell(kCancelledText);
+        return;
+    }
+    if (n <= 0) {
+        tell(ctx_.store.LastError(), true);
         return;
     }
     const std::string repaired = ctx_.store.LastError(); // what was repaired on the way
@@ -195,7 +209,10 @@ void CaseFileCommands::importDb()
 void CaseFileCommands::exportDb()
 {
     std::vector<std::string> classes;
-    ctx_.store.ReadClassList(classes);
+    if (!ctx_.store.ReadClassList(classes)) {
+        tell(ctx_.store.LastError().empty() ? "无法读取案例类别！" : ctx_.store.LastError(), true);
+        return;
+    }
     TFrmExportClass picker(ctx_.prompter, classes, ctx_.parent);
     ctx_.fit(&picker);
     if (picker.exec() != QDialog::Accepted)
@@ -213,16 +230,21 @@ void CaseFileCommands::exportDb()
     }
     ctx_.tree.showFirstPage();
     int n = 0;
-    const bool finished = RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("导出进度：0％"), true,
-                                      [&](const ProgressFn& progress) {
-                                          n = ctx_.store.ExportDatabase(path, chosenClasses, all, progress);
-                                      });
-    if (!finished) {
+    const TaskOutcome outcome = RunLongTask(ctx_.parent, QStringLiteral("导出进度：0％"), true,
+                                            [&](const ProgressFn& progress, TaskControl& task) {
+                                                n = ctx_.store.ExportDatabase(path, chosenClasses, all, progress,
+                                                                              &task);
+                                            });
+    if (outcome == TaskOutcome::Cancelled) {
         tell(kCancelledText);
         return;
     }
     if (n <= 0) {
-        tell("没有可以导出的案例，或者无法创建导出数据库，导出失败，请重启软件再次试试！", true);
+        // What went wrong follows the general text, when the store knows it.
+        const std::string why = ctx_.store.LastError();
+        tell(std::string("没有可以导出的案例，或者无法创建导出数据库，导出失败，请重启软件再次试试！")
+                 + (why.empty() ? "" : "\n" + why),
+             true);
         return;
     }
     if (ctx_.prompter.question(" " + std::to_string(n) + " 个案例生日文件已经保存到：" + textOf(path) +

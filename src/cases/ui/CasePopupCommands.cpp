@@ -29,7 +29,11 @@ void CasePopupCommands::conditionSearch()
     if (RefuseWhileLoading(ctx_.tree, ctx_.prompter))
         return;
     std::vector<std::string> classes;
-    ctx_.store.ReadClassList(classes);
+    if (!ctx_.store.ReadClassList(classes)) {
+        ctx_.prompter.message(ctx_.store.LastError().empty() ? "无法读取案例类别！" : ctx_.store.LastError(), "错误",
+                              Prompter::Icon::Error);
+        return;
+    }
     TFrmSearch dialog(ctx_.store, ctx_.prompter, criteria_, classes, ctx_.parent);
     ctx_.fit(&dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.found().empty())
@@ -48,14 +52,17 @@ void CasePopupCommands::keywordSearch()
     if (text.empty())
         return;
     const std::vector<std::string> keywords = SearchKeywords(text);
-    std::vector<int> ids;
-    if (!RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("正在查找，请稍候……"), false,
-                     [&](const ProgressFn&) { ids = ctx_.store.FuzzySearch(keywords); }))
+    CaseIdScan found;
+    if (RunLongTask(ctx_.parent, QStringLiteral("正在查找，请稍候……"), false,
+                    [&](const ProgressFn&, TaskControl& task) { found = ctx_.store.FuzzySearch(keywords, &task); })
+        == TaskOutcome::Cancelled)
         return;
-    if (ids.empty())
+    if (!found.complete())
+        ctx_.prompter.message(IncompleteListMessage(found.error), "错误", Prompter::Icon::Error);
+    else if (found.ids.empty())
         ctx_.prompter.message("没有符合的案例！", "提示", Prompter::Icon::Information);
     else
-        showFoundCases(ids);
+        showFoundCases(found.ids);
 }
 
 std::vector<int> CasePopupCommands::MergeIds(const std::vector<int>& base, const std::vector<int>& found)
@@ -71,7 +78,10 @@ std::vector<int> CasePopupCommands::MergeIds(const std::vector<int>& base, const
 void CasePopupCommands::showFoundCases(const std::vector<int>& ids)
 {
     std::unordered_map<int, TRecordData> cases;
-    ctx_.store.LoadCases(ids, cases);
+    if (!ctx_.store.LoadCases(ids, cases)) {
+        ctx_.prompter.message(IncompleteListMessage(ctx_.store.LastError()), "错误", Prompter::Icon::Error);
+        return;
+    }
     std::vector<std::string> lines;
     std::vector<int> lineIds;
     for (int id : ids) {

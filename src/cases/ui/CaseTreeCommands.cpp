@@ -57,6 +57,14 @@ QAction* item(QMenu* menu, const QString& text, const char* name, bool enabled =
     return a;
 }
 
+// An item that reads or writes the store: disabled while the store is busy.
+QAction* storeItem(QMenu* menu, const QString& text, const char* name, bool enabled = true)
+{
+    QAction* a = item(menu, text, name, enabled);
+    StoreBusy::instance().addAction(a);
+    return a;
+}
+
 } // namespace
 
 CaseCommands::CaseCommands(MRecordBase& store, Prompter& prompter, CaseScreen& screen, CaseTreePane& pane,
@@ -86,6 +94,7 @@ void CaseCommands::buildPopupMenu()
     popup_->setObjectName(QStringLiteral("PopMingLi"));
     QMenu* style = popup_->addMenu(QStringLiteral("显示样式"));
     style->menuAction()->setObjectName(QStringLiteral("pMenuShowStyle"));
+    StoreBusy::instance().addAction(style->menuAction());
     styleGroup_ = new QActionGroup(style);
     for (const StyleItem& s : kStyleItems) {
         QAction* a = item(style, QString::fromUtf8(s.text), s.name);
@@ -103,23 +112,24 @@ void CaseCommands::buildPopupMenu()
     connect(styleGroup_, &QActionGroup::triggered, this, &CaseCommands::changeDisplay);
     connect(sortGroup_, &QActionGroup::triggered, this, &CaseCommands::changeDisplay);
 
-    connect(item(popup_, QStringLiteral("查看命例"), "pop_ming_pai"), &QAction::triggered, this,
+    connect(storeItem(popup_, QStringLiteral("查看命例"), "pop_ming_pai"), &QAction::triggered, this,
             &CaseCommands::viewCase);
     moveMenu_ = popup_->addMenu(QStringLiteral("移动到"));
     moveMenu_->menuAction()->setObjectName(QStringLiteral("pop_ming_move"));
-    QAction* remove = item(popup_, QStringLiteral("删除命例"), "pop_ming_delete");
+    StoreBusy::instance().addAction(moveMenu_->menuAction());
+    QAction* remove = storeItem(popup_, QStringLiteral("删除命例"), "pop_ming_delete");
     remove->setShortcut(QKeySequence::Delete);
     remove->setShortcutContext(Qt::WidgetShortcut); // shown in the menu; the tree handles the key
     connect(remove, &QAction::triggered, this, &CaseCommands::deleteSelectedCase);
     popup_->addSeparator();
     // The class editor and the searches attach themselves to these items.
-    item(popup_, QStringLiteral("编辑类别"), "N5", false);
-    item(popup_, QStringLiteral("条件查找"), "pop_search", false);
-    item(popup_, QStringLiteral("模糊查找"), "N24", false);
+    storeItem(popup_, QStringLiteral("编辑类别"), "N5", false);
+    storeItem(popup_, QStringLiteral("条件查找"), "pop_search", false);
+    storeItem(popup_, QStringLiteral("模糊查找"), "N24", false);
     popup_->addSeparator();
-    connect(item(popup_, QStringLiteral("显示全部命例"), "pop_s_full"), &QAction::triggered, this,
+    connect(storeItem(popup_, QStringLiteral("显示全部命例"), "pop_s_full"), &QAction::triggered, this,
             &CaseCommands::showAllCases);
-    connect(item(popup_, QStringLiteral("刷新显示"), "N17"), &QAction::triggered, this, &CaseCommands::refresh);
+    connect(storeItem(popup_, QStringLiteral("刷新显示"), "N17"), &QAction::triggered, this, &CaseCommands::refresh);
     popup_->addSeparator();
     countItem_ = item(popup_, QString::fromStdString(CaseCountCaption(0)), "pMenuRecord");
 }
@@ -197,8 +207,12 @@ void CaseCommands::showCases(const std::vector<int>& ids)
     screen_.setCaption(QStringLiteral("数据处理....."));
     treeLoading_ = true;
     TreeItems items = BuildTreeItems(store_, ids, sortOrder_, CalendarLunarToSolar(calendar_));
-    fillTree(PrepareTree(std::move(items), showStyle_));
     treeLoading_ = false;
+    if (!items.readError.empty()) {
+        refuseIncompleteTree(items.readError);
+        return;
+    }
+    fillTree(PrepareTree(std::move(items), showStyle_));
 }
 
 void CaseCommands::fillTree(PreparedTree tree)
@@ -250,6 +264,7 @@ void CaseCommands::startLoader(std::vector<int> ids, const QString& caption)
     stopLoading_ = false;
     treeLoading_ = true;
     loadingAll_ = false;
+    loaderBusy_ = std::make_unique<StoreBusy::Scope>(QStringLiteral("正在加载案例……"));
     screen_.setCaption(caption);
     const int sort = sortOrder_;
     const int style = showStyle_;
@@ -260,19 +275,28 @@ void CaseCommands::startLoader(std::vector<int> ids, const QString& caption)
         MYiDateEx calendar;
         TreeItems items = BuildTreeItems(store_, ids, sort, CalendarLunarToSolar(calendar), &stopLoading_);
         auto tree = std::make_shared<PreparedTree>();
-        if (!stopLoading_)
+        const std::string readError = items.readError;
+        if (!stopLoading_ && readError.empty())
             *tree = PrepareTree(std::move(items), style);
         const bool stopped = stopLoading_;
-        QMetaObject::invokeMethod(this, [this, tree, stopped] { finishLoading(tree, stopped); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, tree, stopped, readError] { finishLoading(tree, stopped, readError); },
+            Qt::QueuedConnection);
     });
 }
 
-void CaseCommands::finishLoading(const std::shared_ptr<PreparedTree>& tree, bool stopped)
+void CaseCommands::finishLoading(const std::shared_ptr<PreparedTree>& tree, bool stopped,
+                                 const std::string& readError)
 {
     if (!treeLoading_)
         return; // the close already ended this load
     joinLoader();
+    if (!readError.empty()) {
+        treeLoading_ = false;
+        loaderBusy_.reset();
+        refuseIncompleteTree(readError);
+        return;
+    }
     if (!stopped) {
         fillTree(std::move(*tree));
         // The window state read at start-up comes back once more at the
@@ -286,6 +310,13 @@ void CaseCommands::finishLoading(const std::shared_ptr<PreparedTree>& tree, bool
         screen_.setCaption(QString::fromUtf8(kAppCaption));
     }
     treeLoading_ = false;
+    loaderBusy_.reset();
+}
+
+void CaseCommands::refuseIncompleteTree(const std::string& readError)
+{
+    screen_.setCaption(QString::fromUtf8(kAppCaption));
+    prompter_.message(IncompleteListMessage(readError), "错误", Prompter::Icon::Error);
 }
 
 void CaseCommands::joinLoader()
@@ -305,6 +336,7 @@ bool CaseCommands::stopLoadingForClose()
     stopLoading_ = true;
     joinLoader(); // the loader never waits for the UI thread, so this ends promptly
     treeLoading_ = false;
+    loaderBusy_.reset();
     screen_.setCaption(QString::fromUtf8(kAppCaption));
     return true;
 }
@@ -314,6 +346,7 @@ void CaseCommands::reloadStore()
     stopLoading_ = true;
     joinLoader();
     treeLoading_ = false;
+    loaderBusy_.reset();
     if (store_.Open(store_.DatabasePath(), true) < 0)
         prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
     screen_.clearChart();

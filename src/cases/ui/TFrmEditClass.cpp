@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,16 +102,22 @@ void TFrmEditClass::load()
 {
     changed_ = false;
     std::vector<std::string> list;
-    store_.ReadClassList(list);
-    for (const auto& name : list)
-        classCases_[name];
     // One pass over the database, ids ascending.
-    store_.ForEachCase(
+    const bool read = store_.ReadClassList(list) && store_.ForEachCase(
         [this](const TRecordData& r) {
             classCases_[r.className].push_back(r.id);
             return true;
         },
         MRecordBase::CaseColumns::Class);
+    if (!read) {
+        // The classes cannot be edited from a part of the cases: the editor closes.
+        prompter_.message(IncompleteListMessage(store_.LastError()), "错误", Prompter::Icon::Error);
+        classCases_.clear();
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    for (const auto& name : list)
+        classCases_[name];
     std::vector<std::string> shown;
     for (const auto& name : list) {
         if (std::find(shown.begin(), shown.end(), name) == shown.end())
@@ -224,12 +231,15 @@ void TFrmEditClass::deleteClass()
         return;
     BtoDelete->setEnabled(false);
     std::vector<int> failed;
-    store_.Connect();
-    for (int id : classCases_[name])
-        if (!store_.DeleteCase(id))
-            failed.push_back(id);
-    if (!store_.Disconnect())
-        failed = classCases_[name]; // nothing of the batch was kept
+    if (store_.Connect()) {
+        for (int id : classCases_[name])
+            if (!store_.DeleteCase(id))
+                failed.push_back(id);
+        if (!store_.Disconnect())
+            failed = classCases_[name]; // nothing of the batch was kept
+    } else {
+        failed = classCases_[name];
+    }
     if (failed.empty()) {
         classCases_.erase(name);
         delete LstClass->takeItem(row);
@@ -248,7 +258,8 @@ std::vector<int> TFrmEditClass::refile(const std::vector<int>& ids, const std::s
                                        std::vector<int>* moved)
 {
     std::vector<int> failed, done;
-    store_.Connect();
+    if (!store_.Connect())
+        return ids;
     for (int id : ids) {
         TRecordData r;
         if (store_.LoadCase(id, r)) {
@@ -350,7 +361,8 @@ void TFrmEditClass::done(int result)
         std::vector<std::string> list;
         for (int i = 0; i < LstClass->count(); ++i)
             list.push_back(classOfLine(LstClass->item(i)));
-        store_.WriteClassList(list);
+        if (!store_.WriteClassList(list))
+            prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
     }
     QDialog::done(result);
 }

@@ -64,13 +64,17 @@ void TFrmRepeatRecord::find()
     BtnFind->setEnabled(false);
     prompter_.message("开始查找，请等待操作完成！", "提示", Prompter::Icon::Information);
     std::vector<DuplicateLine> found;
-    const bool finished = RunLongTask(store_, this, QStringLiteral("正在查找重复案例，请稍候……"), false,
-                                      [&](const ProgressFn&) {
-                                          std::vector<TRepeatData> cases = LoadRepeatData(store_);
-                                          if (!store_.CancelRequested())
-                                              found = GroupDuplicates(cases, byName, byDate);
-                                      });
-    if (finished) {
+    std::string readError;
+    const TaskOutcome outcome = RunLongTask(this, QStringLiteral("正在查找重复案例，请稍候……"), false,
+                                            [&](const ProgressFn&, TaskControl& task) {
+                                                RepeatScan scan = LoadRepeatData(store_, &task);
+                                                readError = scan.error;
+                                                if (readError.empty())
+                                                    found = GroupDuplicates(scan.cases, byName, byDate);
+                                            });
+    if (outcome == TaskOutcome::Done && !readError.empty())
+        prompter_.message(IncompleteListMessage(readError), "错误", Prompter::Icon::Error);
+    else if (outcome == TaskOutcome::Done) {
         lines_ = std::move(found);
         ChkRecord->clear();
         for (const auto& line : lines_) {

@@ -201,19 +201,24 @@ void TFrmSearch::search()
     }
     for (QPushButton* b : {BtoAll, BtnSearch, BtoCancel})
         b->setEnabled(false);
-    std::vector<int> ids;
+    CaseIdScan found;
     const TSearchCriteria criteria = criteria_;
-    const bool finished = RunLongTask(store_, this, QStringLiteral("正在查找，请稍候……"), false,
-                                      [&](const ProgressFn&) { ids = store_.Search(criteria); });
+    const TaskOutcome outcome =
+        RunLongTask(this, QStringLiteral("正在查找，请稍候……"), false,
+                    [&](const ProgressFn&, TaskControl& task) { found = store_.Search(criteria, &task); });
     for (QPushButton* b : {BtoAll, BtnSearch, BtoCancel})
         b->setEnabled(true);
-    if (!finished)
+    if (outcome == TaskOutcome::Cancelled)
         return;
-    if (ids.empty()) {
+    if (!found.complete()) {
+        prompter_.message(IncompleteListMessage(found.error), "错误", Prompter::Icon::Error);
+        return;
+    }
+    if (found.ids.empty()) {
         prompter_.message("没有找到符合条件的命例。", "信息", Prompter::Icon::Information);
         return;
     }
-    found_ = std::move(ids);
+    found_ = std::move(found.ids);
     accept();
 }
 
