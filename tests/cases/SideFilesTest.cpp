@@ -58,6 +58,14 @@ protected:
     }
 };
 
+// Once no work is pending the database holds 0 or its generation number,
+// which lies below every pending-work mark.
+bool NoPendingMark(const std::string& userVersion)
+{
+    const long long value = std::stoll(userVersion);
+    return value >= 0 && value < 0x40000000;
+}
+
 } // namespace
 
 // Marks an earlier version put into a database when an import or a
@@ -72,7 +80,7 @@ TEST_F(SideFiles, PendingMarkWithoutItsRecordIsNotTrusted)
     EXPECT_EQ(FileBytes(outside / "secret.rtf"), "{\\rtf1 secret}");
     EXPECT_FALSE(fs::exists(dir / "Tovex_f" / "secret.rtf"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "Tovex_f.new")));
-    EXPECT_EQ(Scalar(dbPath(), "pragma user_version"), "0");
+    EXPECT_TRUE(NoPendingMark(Scalar(dbPath(), "pragma user_version")));
 
     // A conversion mark beside a legacy file that was never converted: the
     // file is converted, not deleted.
@@ -82,7 +90,7 @@ TEST_F(SideFiles, PendingMarkWithoutItsRecordIsNotTrusted)
     EXPECT_EQ(reopen(), 1) << store->LastError();
     EXPECT_EQ(cases(), 2);
     EXPECT_FALSE(fs::exists(dir / "dat" / "Tovex.dat"));
-    EXPECT_EQ(Scalar(dbPath(), "pragma user_version"), "0");
+    EXPECT_TRUE(NoPendingMark(Scalar(dbPath(), "pragma user_version")));
 }
 
 TEST_F(SideFiles, BackupAndRestoreCarryNoPendingMark)
@@ -90,7 +98,7 @@ TEST_F(SideFiles, BackupAndRestoreCarryNoPendingMark)
     const fs::path backup = makeBackup("bk");
     Exec(backup / "Tovex.db", "pragma user_version=" + std::to_string(0x54560001) + ";");
     ASSERT_TRUE(store->Restore(backup)) << store->LastError();
-    EXPECT_EQ(Scalar(dbPath(), "pragma user_version"), "0");
+    EXPECT_TRUE(NoPendingMark(Scalar(dbPath(), "pragma user_version")));
     Exec(dbPath(), "pragma user_version=" + std::to_string(0x54560001) + ";");
     const fs::path second = makeBackup("bk2");
     EXPECT_EQ(Scalar(second / "Tovex.db", "pragma user_version"), "0");

@@ -89,6 +89,9 @@ std::string snapshot(const fs::path& dir)
     }
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        // Leftovers moved aside are removed in the background, in their own time.
+        if (fromPath(fs::relative(e.path(), dir)).starts_with("Tovex_f.trash"))
+            continue;
         std::string content;
         if (e.path().parent_path().filename() == "Tovex_f") {
             std::ifstream in(e.path(), std::ios::binary);

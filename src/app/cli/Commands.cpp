@@ -57,8 +57,8 @@ void printHelp(std::ostream& out)
     out << "\nYears are written as users read them: no year 0, -120 is 120 BC (-120-03-05).\n"
         << "Dates before 1582-10-15 are Julian-calendar dates. Add --json for machine-readable output.\n"
         << "--data DIR (or TOVEX_HOME) chooses the data folder holding dat/set.ini and the case database.\n"
-        << "--script hans|hant|hant-hk prints in simplified or traditional (Taiwan, Hong Kong) characters;\n"
-        << "  the default follows the locale (LC_ALL, LC_MESSAGES, LANG: zh_TW, zh_HK, zh_MO).\n";
+        << "--script hans|hant|hant-hk prints in simplified or traditional (Taiwan, Hong Kong) characters.\n"
+        << "The default follows the locale (LC_ALL, LC_MESSAGES, LANG: zh_TW, zh_HK, zh_MO).\n";
 }
 
 // Resolves the data folder and fills a new one with the shipped defaults.
