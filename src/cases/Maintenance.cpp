@@ -255,7 +255,7 @@ int MRecordBase::Compact(const ProgressFn& progress, TaskControl* task)
         std::vector<std::string> classes;
         ProgressSteps steps("整理进度：", lastId_, progress);
         std::string failure;
-        bool read = copy.Connect() && Connect(BatchKind::Read) && ForEachCase([&](const TRecordData& found) {
+        bool read = copy.Connect() && Connect() && ForEachCase([&](const TRecordData& found) {
             // A case that cannot be copied stops the tidy: the rename would lose it.
             TRecordData record = found;
             if (copy.InsertCase(record) == -1) {
