@@ -226,8 +226,7 @@ void MRecordBase::AbortBatch()
 {
     if (batchDepth_ == 0)
         return;
-    if (batchWrites_)
-        batch_.exec(sql::kRollback);
+    batch_.exec(sql::kRollback);
     EndBatch();
 }
 
@@ -238,12 +237,10 @@ bool MRecordBase::Connect(BatchKind kind)
     std::unique_lock<std::recursive_mutex> use(use_);
     const bool write = kind == BatchKind::Write && mode_ == SqlDb::Mode::ReadWriteCreate;
     if (batchDepth_ > 0) {
-        // A write batch inside a read batch starts the write transaction now.
+        // A write batch inside a read batch: the read transaction becomes a
+        // write transaction at its first write; new ids count from the
+        // database as it is now.
         if (write && !batchWrites_) {
-            if (!batch_.exec(sql::kBeginWrite)) {
-                NoteFailure(batch_);
-                return false;
-            }
             batchWrites_ = true;
             RefreshLastId(batch_);
         }
@@ -254,10 +251,10 @@ bool MRecordBase::Connect(BatchKind kind)
         lastError_ = lock_.FailureMessage();
         return false;
     }
-    // A read batch runs no transaction of its own: each of its statements
-    // reads in its own deferred transaction, so that writers of other
-    // processes are never kept waiting for a whole scan.
-    if (!batch_.open(dbPath_, mode_) || (write && !batch_.exec(sql::kBeginWrite))) {
+    // A read batch is a deferred transaction: it sees one state of the
+    // database and takes no write lock, so that writers of other processes
+    // may start meanwhile (their commit waits for the reads to end).
+    if (!batch_.open(dbPath_, mode_) || !batch_.exec(write ? sql::kBeginWrite : sql::kBegin)) {
         NoteFailure(batch_);
         batch_.close();
         lock_.release();
@@ -277,7 +274,7 @@ bool MRecordBase::Disconnect()
     const StoreUse use(use_);
     if (batchDepth_ == 0 || --batchDepth_ > 0)
         return true;
-    bool ok = !batchLost_ && (!batchWrites_ || batch_.exec(sql::kCommit));
+    bool ok = !batchLost_ && batch_.exec(sql::kCommit);
     if (batchLost_)
         lastError_ = kBatchLostText;
     else if (!ok) {

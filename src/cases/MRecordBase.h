@@ -97,8 +97,9 @@ public:
     [[nodiscard]] bool OpenReadOnly(const std::filesystem::path& path);
 
     // A read batch only reads (the tree, the searches, the duplicate finder,
-    // the source of an export or a tidy): it takes no write lock, so that
-    // other processes may write meanwhile. A write batch is one transaction.
+    // the source of an export): a deferred transaction that takes no write
+    // lock, so that other processes may start writing meanwhile. A write
+    // batch is one transaction holding the write lock.
     enum class BatchKind { Read, Write };
     // Starts a batch. Batches nest: only the outermost Disconnect ends it.
     [[nodiscard]] bool Connect(BatchKind kind = BatchKind::Write);

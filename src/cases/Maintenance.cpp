@@ -276,7 +276,7 @@ int MRecordBase::Compact(const ProgressFn& progress, TaskControl* task)
         ProgressSteps steps("整理进度：", CountStoredCases(), progress);
         std::string failure;
         // Every row is copied, also those whose id is repeated or not positive.
-        bool read = copy.Connect() && Connect(BatchKind::Read) && ForEachStoredCase([&](const TRecordData& found) {
+        bool read = copy.Connect() && Connect() && ForEachStoredCase([&](const TRecordData& found) {
             // A case that cannot be copied stops the tidy: the rename would lose it.
             TRecordData record = found;
             if (copy.InsertCase(record) == -1) {

@@ -90,8 +90,9 @@ TEST_F(StoreThreads, LoaderBesideEachFileCommand)
         const TreeItems tree = loader.get();
         // After delete all there is no database left to read: the loader then
         // says so instead of listing nothing.
-        if (std::string(c.name) != "delete all")
+        if (std::string(c.name) != "delete all") {
             EXPECT_EQ(tree.readError, "");
+        }
     }
 }
 
@@ -149,22 +150,20 @@ TEST_F(StoreThreads, CloseDuringTheLoaderAndDuringALongTask)
     EXPECT_EQ(store->FuzzySearch({"人"}).ids.size(), static_cast<std::size_t>(kCases));
 }
 
-// A read batch holds no write lock: another process (here another store on
-// the same folder) adds a case at once while the batch is open.
+// A read batch (a scan) holds no write lock: another process's writer takes
+// the write lock at once while the scan is under way.
 TEST_F(StoreThreads, AWriterNeedNotWaitForAReadBatch)
 {
     ASSERT_TRUE(store->Connect(MRecordBase::BatchKind::Read));
     TRecordData r;
     ASSERT_TRUE(store->LoadCase(1, r));
     auto writer = std::async(std::launch::async, [&] {
-        MRecordBase other(dir);
-        if (other.Open(dbPath(), false) != 0)
-            return -1;
-        TRecordData c = MakeCase("另一个程序", 2000, 1, 1, 1, 1);
-        return other.InsertCase(c);
+        SqlDb other;
+        return other.open(dbPath(), SqlDb::Mode::ReadWriteCreate) && other.exec("begin immediate;")
+               && other.exec("rollback;");
     });
     const bool prompt = writer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     ASSERT_TRUE(store->Disconnect());
     EXPECT_TRUE(prompt);
-    EXPECT_EQ(writer.get(), kCases + 1);
+    EXPECT_TRUE(writer.get());
 }
