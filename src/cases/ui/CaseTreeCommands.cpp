@@ -113,9 +113,9 @@ void CaseCommands::buildPopupMenu()
     connect(remove, &QAction::triggered, this, &CaseCommands::deleteSelectedCase);
     popup_->addSeparator();
     // The class editor and the searches attach themselves to these items.
-    item(popup_, QStringLiteral("编辑类别"), "N5", false);
-    item(popup_, QStringLiteral("条件查找"), "pop_search", false);
-    item(popup_, QStringLiteral("模糊查找"), "N24", false);
+    attachable_.editClasses = item(popup_, QStringLiteral("编辑类别"), "N5", false);
+    attachable_.conditionSearch = item(popup_, QStringLiteral("条件查找"), "pop_search", false);
+    attachable_.keywordSearch = item(popup_, QStringLiteral("模糊查找"), "N24", false);
     popup_->addSeparator();
     connect(item(popup_, QStringLiteral("显示全部命例"), "pop_s_full"), &QAction::triggered, this,
             &CaseCommands::showAllCases);
