@@ -29,11 +29,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tovex {
 
@@ -134,6 +137,7 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
     layout->addWidget(mainSplitter_, 1);
     layout->addWidget(buildInputPanel());
     setCentralWidget(body);
+    nameControls();
 
     natalMirror_ = std::make_unique<NatalPaneMirror>(RedtTovex);
     natalReport_.setListener(natalMirror_.get());
@@ -382,6 +386,20 @@ QWidget* TFrmMain::buildInputPanel()
     connect(EdtYear, &QLineEdit::returnPressed, this, &TFrmMain::calculateNatal);
     connect(EdtName, &QLineEdit::returnPressed, this, &TFrmMain::calculateNatal);
     return panel;
+}
+
+// Names for screen readers: the caption or the label beside each control,
+// for controls whose own text does not say what they are.
+void TFrmMain::nameControls()
+{
+    const std::pair<QWidget*, const char*> names[] = {
+        {BtoFast, "快速输入"},   {EdtYear, "年"},          {UpYear, "年份增减"},       {CboM, "月"},
+        {CboD, "日"},           {CboH, "时"},             {CboMinute, "分"},         {EdtName, "姓名"},
+        {CboProv, "省份"},      {CboCity, "城市"},        {SpeedButton1, "输入县市名"}, {CboLiuNian, "流年"},
+        {RedtTovex, "本命盘"},  {RedtXian, "流年盘"},      {RedtPingYu, "评语"},      {PageMain, "命稿"},
+        {PageMain->tabBar(), "命稿"}};
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf8(name));
 }
 
 void TFrmMain::fillInputLists()

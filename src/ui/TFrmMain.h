@@ -137,6 +137,7 @@ private:
     QWidget* buildInputPanel();
     QWidget* buildCentre();
     void fillInputLists();
+    void nameControls();
     QAction* addAction(QMenu* menu, const QString& text, const QString& objectName, bool enabled = false);
 
     // Start-up and shut-down
