@@ -98,6 +98,8 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 void IniFile::refresh() const
 {
+    if (updating_ && loaded_)
+        return; // the held lines are the truth until endUpdate()
     Stamp now;
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0) {
@@ -293,6 +295,11 @@ IniFile::Line IniFile::makeLine(Kind kind, std::string_view name, std::string_vi
 
 bool IniFile::reloadForWrite()
 {
+    if (updating_ && loaded_) {
+        if (!readable_)
+            lastError_ = "无法读取设置文件 " + path_.string() + "，未写入";
+        return readable_;
+    }
     loaded_ = false;
     refresh();
     if (!readable_) {
@@ -332,6 +339,31 @@ bool IniFile::store()
     return true;
 }
 
+bool IniFile::storeOrHold()
+{
+    if (!updating_)
+        return store();
+    held_ = true;
+    return true;
+}
+
+void IniFile::beginUpdate()
+{
+    loaded_ = false;
+    refresh(); // start from the file as it is now
+    updating_ = true;
+    held_ = false;
+}
+
+bool IniFile::endUpdate()
+{
+    updating_ = false;
+    if (!held_)
+        return true;
+    held_ = false;
+    return store();
+}
+
 bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
     if (!checkNames(section, key))
@@ -348,7 +380,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
             lines_.back().eol = newline_;
         lines_.push_back(makeLine(Kind::Section, section, {}));
         lines_.push_back(makeLine(Kind::Key, key, value));
-        return store();
+        return storeOrHold();
     }
     std::size_t insertAt = s + 1;
     for (std::size_t i = s + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i) {
@@ -359,7 +391,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
                 return true;
             replaced.eol = line.eol;
             line = std::move(replaced);
-            return store();
+            return storeOrHold();
         }
         if (!trim(line.raw).empty())
             insertAt = i + 1;
@@ -367,7 +399,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     if (lines_[insertAt - 1].eol.empty())
         lines_[insertAt - 1].eol = newline_;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), makeLine(Kind::Key, key, value));
-    return store();
+    return storeOrHold();
 }
 
 bool IniFile::writeInt(std::string_view section, std::string_view key, int value)
@@ -427,7 +459,7 @@ bool IniFile::eraseLines(std::string_view section, std::string_view key)
             ++i;
         }
     }
-    return erased ? store() : true;
+    return erased ? storeOrHold() : true;
 }
 
 } // namespace tovex

@@ -62,6 +62,14 @@ public:
     bool eraseKey(std::string_view section, std::string_view key);
     bool eraseSection(std::string_view section); // every section of that name
 
+    // Holds the writes and erases that follow in memory until endUpdate(),
+    // which stores them in one atomic rewrite (none when nothing changed).
+    // Reads in between see the held values. A failed write inside the update
+    // still returns false at once and changes nothing.
+    void beginUpdate();
+    // Returns false and keeps a message in lastError() when the file cannot be written.
+    bool endUpdate();
+
     const std::string& lastError() const { return lastError_; }
 
     // Text of a real as writeReal stores it: the shortest plain decimal that reads back exactly.
@@ -91,6 +99,7 @@ private:
     Line makeLine(Kind kind, std::string_view name, std::string_view value) const;
     std::string encode(std::string_view utf8) const;
     bool store();
+    bool storeOrHold(); // store() now, or at endUpdate() while updating
     bool eraseLines(std::string_view section, std::string_view key);
     bool checkNames(std::string_view section, std::string_view key);
     const Line* findKey(std::string_view section, std::string_view key) const;
@@ -103,6 +112,8 @@ private:
     mutable std::string newline_ = "\r\n";
     mutable Stamp stamp_;
     mutable bool loaded_ = false;
+    bool updating_ = false;
+    bool held_ = false; // changes waiting for endUpdate()
     std::string lastError_;
 };
 

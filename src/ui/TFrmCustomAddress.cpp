@@ -46,6 +46,7 @@ TFrmCustomAddress::TFrmCustomAddress(Prompter& prompter, MAppSpace::MAppTools& t
     const MAppSpace::CustomPlace& place = tools_.customPlace();
     EdtAddress = lineEdit(QStringLiteral("EdtAddress"), QString::fromStdString(place.name));
     EdtAddress->setMaxLength(75); // the place record holds 151 bytes of GBK
+    EdtAddress->setAccessibleName(QStringLiteral("地名"));
     EdtLong = lineEdit(QStringLiteral("EdtLong"), QString::fromStdString(TextFromDegrees(place.longitude)));
     EdtLat = lineEdit(QStringLiteral("EdtLat"), QString::fromStdString(TextFromDegrees(place.latitude)));
     EdtLong->setPlaceholderText(QStringLiteral("度 分，例如 116 30"));

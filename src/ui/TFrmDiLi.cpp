@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace tovex {
 
 namespace {
@@ -40,6 +42,9 @@ TFrmDiLi::TFrmDiLi(Prompter& prompter, const std::filesystem::path& diliIni, MUi
     LedtJingFen = numberEdit(QStringLiteral("LedtJingFen"));
     LedtWeiDu = numberEdit(QStringLiteral("LedtWeiDu"));
     LedtWeiFen = numberEdit(QStringLiteral("LedtWeiFen"));
+    for (const auto& [edit, name] : {std::pair{LedtJingDu, "经度度"}, std::pair{LedtJingFen, "经度分"},
+                                     std::pair{LedtWeiDu, "纬度度"}, std::pair{LedtWeiFen, "纬度分"}})
+        edit->setAccessibleName(QString::fromUtf8(name));
     auto* edit = new QPushButton(QStringLiteral("修改"));
     edit->setObjectName(QStringLiteral("BtoEdit"));
 

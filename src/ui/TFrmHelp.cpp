@@ -58,6 +58,9 @@ TFrmHelp::TFrmHelp(MUiFont* uiFont, QWidget* parent) : QDialog(parent)
     auto* tabs = new QTabWidget;
     tabs->addTab(page(kUsage), QStringLiteral("使用说明"));
     tabs->addTab(page(kHistory), QStringLiteral("升级改进历史"));
+    tabs->setAccessibleName(windowTitle());
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->widget(i)->setAccessibleName(tabs->tabText(i));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

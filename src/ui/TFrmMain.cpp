@@ -29,11 +29,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tovex {
 
@@ -134,6 +137,7 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
     layout->addWidget(mainSplitter_, 1);
     layout->addWidget(buildInputPanel());
     setCentralWidget(body);
+    nameControls();
 
     natalMirror_ = std::make_unique<NatalPaneMirror>(RedtTovex);
     natalReport_.setListener(natalMirror_.get());
@@ -149,8 +153,8 @@ TFrmMain::TFrmMain(AppServices& services, Prompter& prompter, QWidget* parent)
     });
     cases_ = new CaseCommands(services_.records, prompter_, *this, *treePane_, RedtPingYu, SbtoSave, this);
     connect(SbtoSave, &QToolButton::clicked, cases_, &CaseCommands::saveCase);
-    connect(action(QStringLiteral("mnuF_save")), &QAction::triggered, cases_, &CaseCommands::saveCase);
-    action(QStringLiteral("mnuF_save"))->setEnabled(true);
+    connect(menu_.saveCase, &QAction::triggered, cases_, &CaseCommands::saveCase);
+    menu_.saveCase->setEnabled(true);
 
     fillInputLists();
     RedtTovex->clear();
@@ -179,17 +183,18 @@ QAction* TFrmMain::action(const QString& objectName) const
 void TFrmMain::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    addAction(file, QStringLiteral("保存命例"), QStringLiteral("mnuF_save"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    menu_.saveCase = addAction(file, QStringLiteral("保存命例"), QStringLiteral("mnuF_save"));
+    menu_.saveCase->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addSeparator();
-    addAction(file, QStringLiteral("还原案例数据"), QStringLiteral("MnuRestore"));
-    addAction(file, QStringLiteral("备份案例数据"), QStringLiteral("MnuBackup"));
-    addAction(file, QStringLiteral("删除案例数据"), QStringLiteral("MnuDeleteAll"));
+    menu_.restore = addAction(file, QStringLiteral("还原案例数据"), QStringLiteral("MnuRestore"));
+    menu_.backup = addAction(file, QStringLiteral("备份案例数据"), QStringLiteral("MnuBackup"));
+    menu_.deleteAll = addAction(file, QStringLiteral("删除案例数据"), QStringLiteral("MnuDeleteAll"));
     QMenu* tidy = file->addMenu(QStringLiteral("整理数据"));
-    addAction(tidy, QStringLiteral("查找重复"), QStringLiteral("N25"));
-    addAction(tidy, QStringLiteral("打扫数据"), QStringLiteral("MnuTidy"));
+    menu_.duplicates = addAction(tidy, QStringLiteral("查找重复"), QStringLiteral("N25"));
+    menu_.tidy = addAction(tidy, QStringLiteral("打扫数据"), QStringLiteral("MnuTidy"));
     QMenu* exchange = file->addMenu(QStringLiteral("导入导出"));
-    addAction(exchange, QStringLiteral("添加db文件"), QStringLiteral("MnuImport"));
-    addAction(exchange, QStringLiteral("导出db文件"), QStringLiteral("MnuExport"));
+    menu_.importDb = addAction(exchange, QStringLiteral("添加db文件"), QStringLiteral("MnuImport"));
+    menu_.exportDb = addAction(exchange, QStringLiteral("导出db文件"), QStringLiteral("MnuExport"));
     file->addSeparator();
     QAction* quit = addAction(file, QStringLiteral("退出"), QStringLiteral("MnuExit"), true);
     quit->setShortcut(QKeySequence::Quit);
@@ -198,7 +203,8 @@ void TFrmMain::buildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("辅助工具(&T)"));
     connect(addAction(tools, QStringLiteral("四柱排盘"), QStringLiteral("MnuFanTui"), true), &QAction::triggered, this,
             &TFrmMain::openPillarSearch);
-    addAction(tools, QStringLiteral("易经卦爻辞"), QStringLiteral("MnuYiJing"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    menu_.zhouYi = addAction(tools, QStringLiteral("易经卦爻辞"), QStringLiteral("MnuYiJing"));
+    menu_.zhouYi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(addAction(tools, QStringLiteral("经纬度设置"), QStringLiteral("MnuDiLi"), true), &QAction::triggered, this,
             &TFrmMain::openCoordinates);
     connect(addAction(tools, QStringLiteral("万年历"), QStringLiteral("MnuCalendar"), true), &QAction::triggered, this,
@@ -380,6 +386,20 @@ QWidget* TFrmMain::buildInputPanel()
     connect(EdtYear, &QLineEdit::returnPressed, this, &TFrmMain::calculateNatal);
     connect(EdtName, &QLineEdit::returnPressed, this, &TFrmMain::calculateNatal);
     return panel;
+}
+
+// Names for screen readers: the caption or the label beside each control,
+// for controls whose own text does not say what they are.
+void TFrmMain::nameControls()
+{
+    const std::pair<QWidget*, const char*> names[] = {
+        {BtoFast, "快速输入"},   {EdtYear, "年"},          {UpYear, "年份增减"},       {CboM, "月"},
+        {CboD, "日"},           {CboH, "时"},             {CboMinute, "分"},         {EdtName, "姓名"},
+        {CboProv, "省份"},      {CboCity, "城市"},        {SpeedButton1, "输入县市名"}, {CboLiuNian, "流年"},
+        {RedtTovex, "本命盘"},  {RedtXian, "流年盘"},      {RedtPingYu, "评语"},      {PageMain, "命稿"},
+        {PageMain->tabBar(), "命稿"}};
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf8(name));
 }
 
 void TFrmMain::fillInputLists()

@@ -62,7 +62,7 @@ public:
     // program has not done so before.
     void startUp();
 
-    // Menu actions, reachable by object name for later features and tests.
+    // Menu actions by object name, for tests and scripts.
     QAction* action(const QString& objectName) const;
     // The font, colour and printer dialogs (tests pass scripted ones).
     void setPaneDialogs(PaneDialogs* dialogs) { paneContext_.dialogs = dialogs; }
@@ -138,6 +138,7 @@ private:
     QWidget* buildInputPanel();
     QWidget* buildCentre();
     void fillInputLists();
+    void nameControls();
     QAction* addAction(QMenu* menu, const QString& text, const QString& objectName, bool enabled = false);
 
     // Start-up and shut-down
@@ -255,6 +256,21 @@ private:
     std::unique_ptr<CaseFileCommands> caseFiles_;
     std::unique_ptr<CasePopupCommands> casePopup_;
     QAction* skinItem_ = nullptr; // the item of the look in use
+
+    // The menu items wired after the menus are built; each keeps its
+    // object name of the older windows (in brackets) for files and tests.
+    struct MenuActions {
+        QAction* saveCase = nullptr;   // 保存命例 (mnuF_save)
+        QAction* restore = nullptr;    // 还原案例数据 (MnuRestore)
+        QAction* backup = nullptr;     // 备份案例数据 (MnuBackup)
+        QAction* deleteAll = nullptr;  // 删除案例数据 (MnuDeleteAll)
+        QAction* duplicates = nullptr; // 查找重复 (N25)
+        QAction* tidy = nullptr;       // 打扫数据 (MnuTidy)
+        QAction* importDb = nullptr;   // 添加db文件 (MnuImport)
+        QAction* exportDb = nullptr;   // 导出db文件 (MnuExport)
+        QAction* zhouYi = nullptr;     // 易经卦爻辞 (MnuYiJing)
+    };
+    MenuActions menu_;
 };
 
 } // namespace tovex

@@ -21,23 +21,23 @@ void TFrmMain::wireCaseCommands()
     caseFiles_ = std::make_unique<CaseFileCommands>(context, static_cast<std::uint32_t>(std::time(nullptr)));
     casePopup_ = std::make_unique<CasePopupCommands>(context);
 
-    const std::pair<const char*, void (CaseFileCommands::*)()> fileItems[] = {
-        {"MnuRestore", &CaseFileCommands::restore},       {"MnuBackup", &CaseFileCommands::backup},
-        {"MnuDeleteAll", &CaseFileCommands::deleteAll},   {"N25", &CaseFileCommands::duplicates},
-        {"MnuTidy", &CaseFileCommands::tidy},             {"MnuImport", &CaseFileCommands::importDb},
-        {"MnuExport", &CaseFileCommands::exportDb}};
-    for (const auto& [name, command] : fileItems) {
-        QAction* item = action(QString::fromUtf8(name));
+    const std::pair<QAction*, void (CaseFileCommands::*)()> fileItems[] = {
+        {menu_.restore, &CaseFileCommands::restore},       {menu_.backup, &CaseFileCommands::backup},
+        {menu_.deleteAll, &CaseFileCommands::deleteAll},   {menu_.duplicates, &CaseFileCommands::duplicates},
+        {menu_.tidy, &CaseFileCommands::tidy},             {menu_.importDb, &CaseFileCommands::importDb},
+        {menu_.exportDb, &CaseFileCommands::exportDb}};
+    for (const auto& [item, command] : fileItems) {
         item->setEnabled(true);
         StoreBusy::instance().addAction(item);
         connect(item, &QAction::triggered, this, [this, command] { (caseFiles_.get()->*command)(); });
     }
     // Items of the tree's pop-up menu.
-    const std::pair<const char*, void (CasePopupCommands::*)()> popupItems[] = {
-        {"N5", &CasePopupCommands::editClasses},
-        {"pop_search", &CasePopupCommands::conditionSearch},
-        {"N24", &CasePopupCommands::keywordSearch}};
-    StoreBusy::instance().addAction(action(QStringLiteral("mnuF_save")));
+    const CaseCommands::AttachableItems& attachable = cases_->attachableItems();
+    const std::pair<QAction*, void (CasePopupCommands::*)()> popupItems[] = {
+        {attachable.editClasses, &CasePopupCommands::editClasses},
+        {attachable.conditionSearch, &CasePopupCommands::conditionSearch},
+        {attachable.keywordSearch, &CasePopupCommands::keywordSearch}};
+    StoreBusy::instance().addAction(menu_.saveCase);
     // A close asked for while a long task ran happens once the task has ended.
     connect(&StoreBusy::instance(), &StoreBusy::changed, this, [this] {
         if (closeAfterTask_ && !StoreBusy::instance().busy()) {
@@ -45,8 +45,7 @@ void TFrmMain::wireCaseCommands()
             QTimer::singleShot(0, this, &QWidget::close);
         }
     });
-    for (const auto& [name, command] : popupItems) {
-        QAction* item = action(QString::fromUtf8(name));
+    for (const auto& [item, command] : popupItems) {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, command] { (casePopup_.get()->*command)(); });
     }

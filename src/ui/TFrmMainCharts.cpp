@@ -42,9 +42,8 @@ void TFrmMain::wireChartWindows(QAction* lookUp)
 
     BtoLiuPan->setEnabled(true);
     connect(BtoLiuPan, &QPushButton::clicked, this, &TFrmMain::openFlowPicker);
-    QAction* zhouYi = action(QStringLiteral("MnuYiJing"));
-    zhouYi->setEnabled(true);
-    connect(zhouYi, &QAction::triggered, this, &TFrmMain::openZhouYi);
+    menu_.zhouYi->setEnabled(true);
+    connect(menu_.zhouYi, &QAction::triggered, this, &TFrmMain::openZhouYi);
     lookUp->setEnabled(true);
     connect(lookUp, &QAction::triggered, this, &TFrmMain::lookUpSelection);
 }

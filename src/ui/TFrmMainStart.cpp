@@ -383,9 +383,11 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// Gathers every value first and rewrites the file once.
 bool TFrmMain::writeInitIni()
 {
     IniFile& ini = *InitIni;
+    ini.beginUpdate();
     bool ok = true;
     const Qt::WindowStates state = windowState();
     const int stateCode = (state & Qt::WindowMinimized)                                ? 1
@@ -409,7 +411,8 @@ bool TFrmMain::writeInitIni()
          ini.writeReal("address", "flat", shortestDecimal(CurRecord.latitude));
     for (int i = 0; ok && i < 5; ++i)
         ok = ini.writeInt("address", "index" + std::to_string(i), CurRecord.placeExtra[i]);
-    return ok;
+    const bool stored = ini.endUpdate();
+    return ok && stored;
 }
 
 void TFrmMain::resetPaneLook()

@@ -114,6 +114,7 @@ void TFrmSet::buildControls()
     CboUiSize = new QComboBox;
     CboUiSize->setObjectName(QStringLiteral("CboUiSize"));
     CboUiSize->setEditable(true);
+    CboUiSize->lineEdit()->setAccessibleName(QStringLiteral("字号增减"));
     CboUiSize->setMaxVisibleItems(15);
     CboUiSize->setInsertPolicy(QComboBox::NoInsert);
     ChkMenuSize = new QCheckBox(QStringLiteral("同时更改菜单字体 "));

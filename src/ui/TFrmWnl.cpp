@@ -101,6 +101,7 @@ public:
     explicit MonthPageView(TFrmWnl* window) : window_(window)
     {
         setObjectName(QStringLiteral("Img"));
+        setAccessibleName(QStringLiteral("月历"));
         setMinimumSize(kMonthPageWidth, kMonthPageHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setFocusPolicy(Qt::StrongFocus);
@@ -117,6 +118,7 @@ public:
         picture_.font.pointSize = font().pointSizeF();
         picture_.measure = &measure_;
         DrawMonthPage(window_->page(), picture_);
+        setAccessibleDescription(CanvasText(picture_));
         update();
     }
 
@@ -185,6 +187,7 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
 
     EdtYear = new QLineEdit(QStringLiteral("1900"));
     EdtYear->setObjectName(QStringLiteral("EdtYear"));
+    EdtYear->setAccessibleName(QStringLiteral("年"));
     EdtYear->setMaxLength(5);
     EdtYear->setFixedWidth(60);
     EdtYear->setToolTip(QStringLiteral("公元前用负数，比如公元前120年，就输入-120"));

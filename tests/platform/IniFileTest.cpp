@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -175,6 +176,52 @@ TEST_F(IniFileTest, RewriteKeepsCommentsOrderUnknownKeysAndLineEnds)
     EXPECT_EQ(bytes(), "; settings\n\n[window]\nskined=1\n# note\nunknown = x y \n\n"
                        "[winpos]\nleft=10\ntop=20\n\n\n[tail]\nlast=1\nmore=2\n[new]\nk=v\n");
     EXPECT_EQ(ini.readString("window", "unknown", ""), "x y");
+}
+
+TEST_F(IniFileTest, UpdateHoldsWritesAndStoresThemInOneRewrite)
+{
+    const std::string original = "; settings\n[window]\nskined=0\nunknown=x\n[winpos]\nleft=10\n";
+    put(original);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    IniFile ini(file);
+    ini.beginUpdate();
+    ASSERT_TRUE(ini.writeInt("window", "skined", 1));
+    ASSERT_TRUE(ini.writeInt("winpos", "top", 20));
+    ASSERT_TRUE(ini.eraseKey("window", "unknown"));
+    ASSERT_TRUE(ini.writeString("new", "k", "v"));
+    EXPECT_FALSE(ini.writeString("new", "bad=key", "v"));
+    EXPECT_EQ(ini.readInt("winpos", "top", 0), 20); // held values read back
+    EXPECT_EQ(bytes(), original);                   // nothing on disk yet
+    struct stat held {};
+    ASSERT_EQ(::stat(file.c_str(), &held), 0);
+    EXPECT_EQ(held.st_ino, before.st_ino);
+    ASSERT_TRUE(ini.endUpdate());
+    EXPECT_EQ(bytes(), "; settings\n[window]\nskined=1\n[winpos]\nleft=10\ntop=20\n[new]\nk=v\n");
+
+    struct stat stored {};
+    ASSERT_EQ(::stat(file.c_str(), &stored), 0);
+    ini.beginUpdate();
+    ASSERT_TRUE(ini.writeInt("window", "skined", 1)); // the same value again
+    ASSERT_TRUE(ini.endUpdate());
+    struct stat unchanged {};
+    ASSERT_EQ(::stat(file.c_str(), &unchanged), 0);
+    EXPECT_EQ(unchanged.st_ino, stored.st_ino); // no rewrite when nothing changed
+}
+
+TEST_F(IniFileTest, UpdateThatCannotBeStoredIsReported)
+{
+    fs::create_directories(file / "inside"); // the target name is taken by a folder
+    IniFile ini(file);
+    ini.beginUpdate();
+    EXPECT_FALSE(ini.writeInt("s", "k", 2));
+    EXPECT_TRUE(ini.endUpdate()); // nothing was held
+    IniFile fresh(dir / "missing" / "x.ini");
+    fresh.beginUpdate();
+    EXPECT_TRUE(fresh.writeInt("s", "k", 2));
+    EXPECT_FALSE(fresh.endUpdate());
+    EXPECT_NE(fresh.lastError().find("x.ini"), std::string::npos);
+    EXPECT_EQ(fresh.readInt("s", "k", 0), 0); // the held value is dropped with the failed store
 }
 
 TEST_F(IniFileTest, KeepsGbkOrBomUtf8Encoding)

@@ -18,6 +18,10 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <string_view>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace tovex;
 using tovex::test::DataFolder;
 using tovex::test::OnNextModal;
@@ -87,6 +91,52 @@ TEST_F(MainWindow, LayoutComesBackFromInitIniWithItsLowerLimits)
     EXPECT_EQ(after.readInt("minggao", "bcolor", 0), 0x00CCEEFF);
     EXPECT_EQ(after.readString("minggao", "fname", ""), "楷体");
     EXPECT_EQ(after.readInt("minggao", "fsize", 0), 15);
+}
+
+// Counts the files renamed into a folder (an atomic rewrite ends with one).
+class RewriteCounter {
+public:
+    explicit RewriteCounter(const std::filesystem::path& folder)
+        : fd_(::inotify_init1(IN_NONBLOCK)), watch_(::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO))
+    {
+    }
+    ~RewriteCounter() { ::close(fd_); }
+    RewriteCounter(const RewriteCounter&) = delete;
+    RewriteCounter& operator=(const RewriteCounter&) = delete;
+    bool watching() const { return fd_ >= 0 && watch_ >= 0; }
+    int count(std::string_view name) const
+    {
+        int n = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                n += event->len > 0 && std::string_view(event->name) == name;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return n;
+    }
+
+private:
+    int fd_;
+    int watch_;
+};
+
+TEST_F(MainWindow, CloseRewritesInitIniOnce)
+{
+    ini("init.ini").writeString("window", "skinname", "青瓷"); // a file that exists, with a key kept as is
+    TFrmMain& w = Start();
+    w.show();
+    const RewriteCounter rewrites(dir / "dat");
+    ASSERT_TRUE(rewrites.watching());
+    Close();
+    EXPECT_EQ(rewrites.count("init.ini"), 1);
+    IniFile after = ini("init.ini");
+    EXPECT_EQ(after.readString("window", "skinname", ""), "青瓷");
+    EXPECT_EQ(after.readInt("winpos", "state", -1), 0);
+    EXPECT_EQ(after.readInt("address", "index4", 0), -1);
 }
 
 TEST_F(MainWindow, ClosingMaximizedKeepsTheNormalGeometry)

@@ -40,6 +40,14 @@ public:
                  QTextEdit* commentPane, QToolButton* saveButton, QObject* parent = nullptr);
     ~CaseCommands() override;
 
+    // Pop-up items made here, disabled, for the class editor and the searches to attach to.
+    struct AttachableItems {
+        QAction* editClasses = nullptr;     // 编辑类别 ("N5")
+        QAction* conditionSearch = nullptr; // 条件查找 ("pop_search")
+        QAction* keywordSearch = nullptr;   // 模糊查找 ("N24")
+    };
+    const AttachableItems& attachableItems() const { return attachable_; }
+
     // The display read from the settings: checks the matching menu items.
     void setDisplay(int showStyle, int sortOrder);
 
@@ -147,6 +155,7 @@ private:
     QActionGroup* styleGroup_ = nullptr;
     QActionGroup* sortGroup_ = nullptr;
     QAction* countItem_ = nullptr;
+    AttachableItems attachable_;
 
     int showStyle_ = 0;
     int sortOrder_ = 0;

@@ -123,9 +123,9 @@ void CaseCommands::buildPopupMenu()
     connect(remove, &QAction::triggered, this, &CaseCommands::deleteSelectedCase);
     popup_->addSeparator();
     // The class editor and the searches attach themselves to these items.
-    storeItem(popup_, QStringLiteral("编辑类别"), "N5", false);
-    storeItem(popup_, QStringLiteral("条件查找"), "pop_search", false);
-    storeItem(popup_, QStringLiteral("模糊查找"), "N24", false);
+    attachable_.editClasses = storeItem(popup_, QStringLiteral("编辑类别"), "N5", false);
+    attachable_.conditionSearch = storeItem(popup_, QStringLiteral("条件查找"), "pop_search", false);
+    attachable_.keywordSearch = storeItem(popup_, QStringLiteral("模糊查找"), "N24", false);
     popup_->addSeparator();
     connect(storeItem(popup_, QStringLiteral("显示全部命例"), "pop_s_full"), &QAction::triggered, this,
             &CaseCommands::showAllCases);

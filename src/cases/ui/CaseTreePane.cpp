@@ -27,10 +27,12 @@ CaseTreePane::CaseTreePane(QWidget* parent)
     setObjectName(QStringLiteral("PanTree"));
     filter_ = new QLineEdit;
     filter_->setObjectName(QStringLiteral("EdtTreeFilter"));
+    filter_->setAccessibleName(QStringLiteral("筛选命例"));
     filter_->setPlaceholderText(QStringLiteral("筛选：姓名、拼音首字母或出生年"));
     filter_->setClearButtonEnabled(true);
     view_ = new QTreeView;
     view_->setObjectName(QStringLiteral("Tree"));
+    view_->setAccessibleName(QStringLiteral("命例"));
     view_->setHeaderHidden(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setUniformRowHeights(true);

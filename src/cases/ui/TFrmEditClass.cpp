@@ -64,6 +64,7 @@ TFrmEditClass::TFrmEditClass(MRecordBase& store, Prompter& prompter, QWidget* pa
     setWindowTitle(QStringLiteral("编辑类别（全部案例）"));
     LstClass = new QListWidget;
     LstClass->setObjectName(QStringLiteral("LstClass"));
+    LstClass->setAccessibleName(QStringLiteral("类别"));
     // Fixed-width lines keep the counts in one column.
     QFont mono(QStringLiteral("宋体"));
     mono.setStyleHint(QFont::TypeWriter);

@@ -17,6 +17,7 @@ TFrmExportClass::TFrmExportClass(Prompter& prompter, const std::vector<std::stri
     setWindowTitle(QStringLiteral("选择导出类别："));
     LstClass = new QListWidget;
     LstClass->setObjectName(QStringLiteral("LstClass"));
+    LstClass->setAccessibleName(QStringLiteral("类别"));
     for (const auto& c : classes) {
         auto* item = new QListWidgetItem(QString::fromStdString(c), LstClass);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

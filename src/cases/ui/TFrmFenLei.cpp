@@ -29,6 +29,7 @@ TFrmFenLei::TFrmFenLei(Prompter& prompter, const std::vector<std::string>& class
     CboFenLei->setInsertPolicy(QComboBox::NoInsert);
     CboFenLei->setMaxVisibleItems(kVisibleRows);
     CboFenLei->lineEdit()->setMaxLength(kMaxClassChars);
+    CboFenLei->lineEdit()->setAccessibleName(QStringLiteral("保存类别"));
     CboFenLei->setMinimumWidth(160);
     for (const std::string& c : classes)
         CboFenLei->addItem(QString::fromStdString(c));

@@ -37,6 +37,7 @@ TFrmRepeatRecord::TFrmRepeatRecord(MRecordBase& store, Prompter& prompter, std::
 
     ChkRecord = new QListWidget;
     ChkRecord->setObjectName(QStringLiteral("ChkRecord"));
+    ChkRecord->setAccessibleName(QStringLiteral("重复案例"));
     auto* remove = new QPushButton(QStringLiteral("删除"));
     remove->setObjectName(QStringLiteral("BitBtn2"));
     remove->setAutoDefault(false);

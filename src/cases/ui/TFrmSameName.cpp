@@ -17,6 +17,7 @@ TFrmSameName::TFrmSameName(Prompter& prompter, const std::vector<std::string>& l
     setWindowTitle(QStringLiteral("%1个案例").arg(lines.size()));
     LstRecord = new QListWidget;
     LstRecord->setObjectName(QStringLiteral("LstRecord"));
+    LstRecord->setAccessibleName(QStringLiteral("同名案例"));
     for (const auto& line : lines)
         LstRecord->addItem(QString::fromStdString(line));
     if (!lines.empty())

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tovex {
 
 namespace {
@@ -77,6 +79,13 @@ TFrmSearch::TFrmSearch(MRecordBase& store, Prompter& prompter, TSearchCriteria& 
     LedtY2 = lineEdit("LedtY2", 4);
     LedtY1->setToolTip(QStringLiteral("公元前用负数，比如公元前120年，就输入-120"));
     LedtY2->setToolTip(LedtY1->toolTip());
+    const std::pair<QWidget*, const char*> names[] = {{EdtName, "姓名"},
+                                                      {CboClass, "类别"},
+                                                      {CboClass->lineEdit(), "类别"},
+                                                      {LedtY1, "出生年从"},
+                                                      {LedtY2, "出生年到"}};
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf8(name));
     CboProv = new QComboBox;
     CboProv->setObjectName(QStringLiteral("CboProv"));
     CboProv->setMaxVisibleItems(25);

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <QStringList>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -155,6 +156,19 @@ bool SaveCanvas(const CanvasImage& image, const QString& path, qreal scale, QStr
         return false;
     }
     return true;
+}
+
+QString CanvasText(const CanvasImage& image, const QRect& within)
+{
+    QStringList texts;
+    for (const CanvasItem& item : image.items) {
+        if (item.kind != CanvasItem::Kind::Text || item.points.empty())
+            continue;
+        const QPoint at(item.points.front().x, item.points.front().y);
+        if (within.isEmpty() || within.contains(at))
+            texts << QString::fromStdString(item.text);
+    }
+    return texts.join(QLatin1Char(' '));
 }
 
 } // namespace tovex

@@ -32,6 +32,10 @@ QImage RenderCanvas(const CanvasImage& image, qreal scale = 1);
 // The smallest rectangle from the origin that holds every item.
 QRect CanvasExtent(const CanvasImage& image);
 
+// The texts of the picture in drawing order, those starting inside within
+// only when it is not empty: what a screen reader reads of the picture.
+QString CanvasText(const CanvasImage& image, const QRect& within = {});
+
 // Writes the canvas as a PNG or an SVG file, by the path's extension (.svg,
 // else PNG at the given scale). False with the reason in error.
 bool SaveCanvas(const CanvasImage& image, const QString& path, qreal scale, QString& error);

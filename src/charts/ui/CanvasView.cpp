@@ -32,6 +32,9 @@ void CanvasView::setFocusRect(const QRect& rect)
 
 void CanvasView::paintEvent(QPaintEvent*)
 {
+    const QString text = CanvasText(canvas_, focusRect_);
+    if (text != accessibleDescription())
+        setAccessibleDescription(text);
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     PaintCanvas(painter, canvas_);

@@ -54,6 +54,7 @@ TFrmClickXian::TFrmClickXian(MXianLiuPan& grid, MTovexPan& engine, Prompter& pro
 
     Img = new CanvasView(prompter_);
     Img->setObjectName(QStringLiteral("Img"));
+    Img->setAccessibleName(QStringLiteral("流年盘"));
     Img->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Img->setFocusPolicy(Qt::StrongFocus);
     Img->setToolTip(QStringLiteral("方向键移动，回车选择"));
@@ -64,6 +65,7 @@ TFrmClickXian::TFrmClickXian(MXianLiuPan& grid, MTovexPan& engine, Prompter& pro
     // less than its cells' texts need.
     ScrGrid = new QScrollArea;
     ScrGrid->setObjectName(QStringLiteral("ScrGrid"));
+    ScrGrid->setAccessibleName(QStringLiteral("流年盘"));
     ScrGrid->setFrameShape(QFrame::NoFrame);
     ScrGrid->setWidgetResizable(true);
     ScrGrid->setWidget(Img);
@@ -105,6 +107,7 @@ QWidget* TFrmClickXian::buildControls()
     SbtoNow->setAutoRaise(true);
     EdtLiuYear = new QLineEdit;
     EdtLiuYear->setObjectName(QStringLiteral("EdtLiuYear"));
+    EdtLiuYear->setAccessibleName(QStringLiteral("年"));
     EdtLiuYear->setMaxLength(4);
     EdtLiuYear->setToolTip(QStringLiteral("公元前用负数，比如公元前120年，就输入-120"));
     UpYear = new UpDown(kMinYear, kMaxYear);

@@ -84,6 +84,7 @@ void TFrmZhouYi::buildControls(PaneContext& panes)
     cboming->setMinimumContentsLength(5);
     EdtName = new QLineEdit(QStringLiteral("无妄"));
     EdtName->setObjectName(QStringLiteral("EdtName"));
+    EdtName->setAccessibleName(QStringLiteral("卦名"));
     EdtName->setValidator(new GbkLength(4, EdtName));
     EdtName->setToolTip(QStringLiteral("输入卦名简称，比如“地天泰”卦，就输入“泰”"));
     EdtName->setMaximumWidth(80);
@@ -117,6 +118,7 @@ void TFrmZhouYi::buildControls(PaneContext& panes)
 
     memgua = new QTextEdit;
     memgua->setObjectName(QStringLiteral("memgua"));
+    memgua->setAccessibleName(QStringLiteral("卦爻辞"));
     memgua->setReadOnly(true);
     memgua->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memgua->setMinimumWidth(300);
@@ -129,6 +131,7 @@ void TFrmZhouYi::buildControls(PaneContext& panes)
         CboDong->addItem(QString::fromUtf8(item));
     ImgLiuYao = new CanvasView(panes.prompter);
     ImgLiuYao->setObjectName(QStringLiteral("ImgLiuYao"));
+    ImgLiuYao->setAccessibleName(QStringLiteral("六爻"));
     chartColumn->addWidget(CboDong, 0, Qt::AlignLeft);
     chartColumn->addWidget(ImgLiuYao);
     chartColumn->addStretch(1);

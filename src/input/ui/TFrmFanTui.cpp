@@ -98,6 +98,7 @@ TFrmFanTui::TFrmFanTui(Prompter& prompter, MUiFont* uiFont, QWidget* parent) : Q
     startLabel->setStyleSheet(QStringLiteral("color: red"));
     EdtYear = new QLineEdit(QStringLiteral("1800"));
     EdtYear->setObjectName(QStringLiteral("EdtYear"));
+    EdtYear->setAccessibleName(QStringLiteral("起始年"));
     EdtYear->setMaxLength(5);
     EdtYear->setFixedWidth(70);
     QFont bold = EdtYear->font();
@@ -108,6 +109,7 @@ TFrmFanTui::TFrmFanTui(Prompter& prompter, MUiFont* uiFont, QWidget* parent) : Q
     UpYear->setObjectName(QStringLiteral("UpYear"));
     SpnCount = new QSpinBox;
     SpnCount->setObjectName(QStringLiteral("SpnCount"));
+    SpnCount->setAccessibleName(QStringLiteral("个数"));
     SpnCount->setRange(1, kMaxCount);
     SpnCount->setValue(kDefaultCount);
     SpnCount->setToolTip(QStringLiteral("一次反推列出的日期个数，每个相隔六十年"));
@@ -131,6 +133,7 @@ TFrmFanTui::TFrmFanTui(Prompter& prompter, MUiFont* uiFont, QWidget* parent) : Q
 
     LstDate = new QListWidget;
     LstDate->setObjectName(QStringLiteral("LstDate"));
+    LstDate->setAccessibleName(QStringLiteral("日期"));
     LstDate->setUniformItemSizes(true);
     LstDate->installEventFilter(this);
     UseReadableSelection(LstDate);

@@ -36,6 +36,7 @@ TFrmFastDate::TFrmFastDate(Prompter& prompter, MUiFont* uiFont, QWidget* parent)
 
     MeoIn = new QPlainTextEdit;
     MeoIn->setObjectName(QStringLiteral("MeoIn"));
+    MeoIn->setAccessibleName(QStringLiteral("输入文本"));
     MeoIn->setLineWrapMode(QPlainTextEdit::NoWrap);
     MeoIn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MeoIn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -44,6 +45,7 @@ TFrmFastDate::TFrmFastDate(Prompter& prompter, MUiFont* uiFont, QWidget* parent)
     BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
     BtnHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     BtnHelp->setToolTip(QStringLiteral("帮助"));
+    BtnHelp->setAccessibleName(QStringLiteral("帮助"));
     Button2 = new QToolButton;
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setText(QStringLiteral("∨"));
