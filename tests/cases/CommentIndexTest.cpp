@@ -114,7 +114,7 @@ TEST_F(CommentSearch, LyingIndexIsRebuilt)
         std::ofstream(indexFile(), std::ios::binary | std::ios::trunc) << lie;
         MRecordBase fresh(dir);
         ASSERT_EQ(fresh.Open(dbPath(), false), 0);
-        EXPECT_EQ(fresh.FuzzySearch({"红楼"}), Ids{1});
+        EXPECT_EQ(fresh.FuzzySearch({"红楼"}).ids, Ids{1});
         EXPECT_TRUE(tovex::test::FileBytes(indexFile()).starts_with(magic));
         EXPECT_LT(fs::file_size(indexFile()), 1000u);
     }
@@ -129,13 +129,13 @@ TEST_F(CommentSearch, LyingIndexIsRebuilt)
 TEST_F(CommentSearch, EditKeepingSizeAndTimeIsSeen)
 {
     using Ids = std::vector<int>;
-    EXPECT_EQ(store->FuzzySearch({"红楼"}), Ids{1});
+    EXPECT_EQ(store->FuzzySearch({"红楼"}).ids, Ids{1});
     const fs::path file = dir / "Tovex_f" / "甲_file.rtf";
     const auto time = fs::last_write_time(file);
     comment("甲", "青楼一梦");
     fs::last_write_time(file, time);
-    EXPECT_EQ(store->FuzzySearch({"红楼"}), Ids{});
-    EXPECT_EQ(store->FuzzySearch({"青楼"}), Ids{1});
+    EXPECT_EQ(store->FuzzySearch({"红楼"}).ids, Ids{});
+    EXPECT_EQ(store->FuzzySearch({"青楼"}).ids, Ids{1});
 }
 
 // Pipes and links at the index's names never hang a search or lead outside.
@@ -143,7 +143,7 @@ TEST_F(CommentSearch, PipesAndLinksAtTheIndexAreReplaced)
 {
     using Ids = std::vector<int>;
     ASSERT_EQ(::mkfifo(indexFile().c_str(), 0644), 0);
-    EXPECT_EQ(store->FuzzySearch({"红楼"}), Ids{1});
+    EXPECT_EQ(store->FuzzySearch({"红楼"}).ids, Ids{1});
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(indexFile())));
 
     const fs::path outside = dir / "outside.txt";
@@ -152,7 +152,7 @@ TEST_F(CommentSearch, PipesAndLinksAtTheIndexAreReplaced)
     fs::create_symlink(outside, indexFile());
     MRecordBase fresh(dir);
     ASSERT_EQ(fresh.Open(dbPath(), false), 0);
-    EXPECT_EQ(fresh.FuzzySearch({"红楼"}), Ids{1});
+    EXPECT_EQ(fresh.FuzzySearch({"红楼"}).ids, Ids{1});
     EXPECT_EQ(tovex::test::FileBytes(outside), "mine");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(indexFile())));
 }

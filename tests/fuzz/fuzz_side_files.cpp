@@ -33,7 +33,7 @@ void fuzzIndex(const fs::path& dir, std::string_view bytes)
     writeBytes(dir / "dat" / "Tovex_comments.idx", bytes);
     MRecordBase store(dir);
     check(store.Open(dir / "dat" / "Tovex.db", false) == 0);
-    check(store.FuzzySearch({"红楼"}) == std::vector<int>{1});
+    check(store.FuzzySearch({"红楼"}).ids == std::vector<int>{1});
     CommentIndex written;
     std::ifstream in(dir / "dat" / "Tovex_comments.idx", std::ios::binary);
     check(written.parse(std::string(std::istreambuf_iterator<char>(in), {})));

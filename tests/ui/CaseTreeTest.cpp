@@ -558,11 +558,11 @@ protected:
     TRecordData named(const std::string& name)
     {
         TRecordData found;
-        services->records.ForEachCase([&](const TRecordData& r) {
+        EXPECT_TRUE(services->records.ForEachCase([&](const TRecordData& r) {
             if (r.name == name)
                 found = r;
             return true;
-        });
+        }));
         return found;
     }
 
@@ -817,14 +817,14 @@ TEST_F(CaseTree, NewCasesOfTheWindowAndOfAnotherProgramNeverShareACommentFile)
     other.join();
     std::set<std::string> files;
     int rows = 0;
-    services->records.ForEachCase([&](const TRecordData& r) {
+    EXPECT_TRUE(services->records.ForEachCase([&](const TRecordData& r) {
         ++rows;
         EXPECT_TRUE(files.insert(r.remarkFile).second) << r.remarkFile << " is shared";
         std::string text;
         EXPECT_TRUE(ReadCommentText(services->records.CommentDir() / (r.remarkFile + ".rtf"), text)) << r.remarkFile;
         EXPECT_EQ(text, r.remarkText) << r.remarkFile;
         return true;
-    });
+    }));
     EXPECT_GE(rows, 2 * kEach);
 }
 
