@@ -57,7 +57,11 @@ void fuzzPending(const fs::path& dir, bool conversion, std::string_view bytes)
     SqlDb db;
     TContentValues rows;
     check(db.open(dir / "dat" / "Tovex.db", SqlDb::Mode::ReadOnly) && db.query("pragma user_version;", {}, rows));
-    check(!rows.empty() && rows[0].begin()->second == "0");
+    // No mark is left: the value is 0 or the store's generation number,
+    // which lies below every mark.
+    check(!rows.empty());
+    const long long value = std::stoll(rows[0].begin()->second);
+    check(value >= 0 && value < 0x40000000);
 }
 
 } // namespace
