@@ -72,7 +72,7 @@ bool MRecordBase::Restore(const fs::path& folder, TaskControl* task, const Progr
     bool ok = RestoreInto(folder, stagedDb, stagedComments, sourceFiles, steps, task);
     // Up to the swap nothing live has changed: a stop asked for now leaves
     // the old database and comments in place. The swap is the point of no return.
-    if (ok && !PassPointOfNoReturn(task)) {
+    if (ok ? !PassPointOfNoReturn(task) : Cancelled(task)) {
         lastError_ = kCancelledText;
         ok = false;
     }

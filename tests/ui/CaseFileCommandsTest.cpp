@@ -88,10 +88,15 @@ std::string snapshot(const fs::path& dir)
         }
     }
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::directory_entry& e = *it;
         // Leftovers moved aside are removed in the background, in their own time.
-        if (fromPath(fs::relative(e.path(), dir)).starts_with("Tovex_f.trash"))
+        if (fromPath(fs::relative(e.path(), dir)).starts_with("Tovex_f.trash")) {
+            it.disable_recursion_pending();
             continue;
+        }
         std::string content;
         if (e.path().parent_path().filename() == "Tovex_f") {
             std::ifstream in(e.path(), std::ios::binary);
@@ -485,7 +490,7 @@ TEST_F(FileMenu, ACancelledRestoreStaysCancelled)
 
     std::vector<std::string> enabledDuringTask;
     SetLongTaskWatcher([&](const std::string& text) {
-        if (text != "正在还原案例数据……")
+        if (text != "还原进度：0％")
             return;
         QMetaObject::invokeMethod(
             qApp,
