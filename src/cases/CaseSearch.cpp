@@ -1,7 +1,7 @@
 #include "cases/CaseSearch.h"
 
-#include "calendar/DateText.h"
 #include "calendar/GanZhi.h"
+#include "cases/CaseTree.h"
 #include "cases/MRecordBase.h"
 
 #include <algorithm>
@@ -84,7 +84,7 @@ std::vector<std::string> SearchKeywords(const std::string& text)
 
 std::string FoundCaseLine(const TRecordData& r)
 {
-    return r.name + " " + PlainMomentText(r.date) + "  " + r.className;
+    return CaseCaption(r) + (r.male ? "  男  " : "  女  ") + r.className;
 }
 
 bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t fieldCount,
@@ -107,9 +107,19 @@ bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t field
     return remaining.empty();
 }
 
-void MRecordBase::RefreshCommentIndex()
+bool MRecordBase::RefreshCommentIndex(const ProgressFn& progress)
 {
-    commentIndex_.refresh(commentDir_, dbPath_.parent_path() / "Tovex_comments.idx");
+    const bool done = commentIndex_.refresh(
+        commentDir_, dbPath_.parent_path() / "Tovex_comments.idx", [&](std::size_t looked, std::size_t total) {
+            if (CancelRequested())
+                return false;
+            if (progress)
+                progress("正在读取评语：" + std::to_string(looked * 100 / total) + "％");
+            return true;
+        });
+    if (!done)
+        lastError_ = kCancelledText;
+    return done;
 }
 
 const std::string& MRecordBase::IndexedCommentText(const TRecordData& record) const
@@ -122,11 +132,11 @@ const std::string& MRecordBase::IndexedCommentText(const TRecordData& record) co
     return text ? *text : none;
 }
 
-std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)
+std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria, const ProgressFn& progress)
 {
     std::vector<int> ids;
-    if (criteria.commentOn)
-        RefreshCommentIndex();
+    if (criteria.commentOn && !RefreshCommentIndex(progress))
+        return ids;
     if (!Connect())
         return ids;
     // The comment file is read only for a case that meets every other condition.
@@ -142,10 +152,11 @@ std::vector<int> MRecordBase::Search(const TSearchCriteria& criteria)
     return ids;
 }
 
-std::vector<int> MRecordBase::FuzzySearch(const std::vector<std::string>& keywords)
+std::vector<int> MRecordBase::FuzzySearch(const std::vector<std::string>& keywords, const ProgressFn& progress)
 {
     std::vector<int> ids;
-    RefreshCommentIndex();
+    if (!RefreshCommentIndex(progress))
+        return ids;
     if (!Connect())
         return ids;
     ForEachCase([&](const TRecordData& r) {

@@ -2,12 +2,13 @@
 
 #include "cases/MRecordBase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unordered_set>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace tovex {
@@ -18,12 +19,6 @@ namespace {
 
 const char kMagic[] = "tovex comment index 1\n";
 
-std::string nameOf(const fs::path& p)
-{
-    const auto s = p.filename().u8string();
-    return std::string(s.begin(), s.end());
-}
-
 // The modification time of a file in nanoseconds of the file clock, as
 // std::filesystem::last_write_time gives it.
 long long modificationNs(const struct stat& st)
@@ -33,9 +28,27 @@ long long modificationNs(const struct stat& st)
     return duration_cast<nanoseconds>(file_clock::from_sys(sys).time_since_epoch()).count();
 }
 
+// Progress is told every this many files of the folder.
+constexpr std::size_t kProgressEvery = 256;
+
+// The number of entries of a folder (a quick count without looking at them).
+std::size_t entryCount(const fs::path& dir)
+{
+    std::size_t n = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        ++n;
+    return n;
+}
+
+bool isCommentFileName(std::string_view name)
+{
+    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".rtf") == 0;
+}
+
 } // namespace
 
-void CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile)
+bool CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile, const Progress& progress)
 {
     if (source_ != commentDir) {
         entries_.clear();
@@ -43,31 +56,49 @@ void CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile
         if (!load(indexFile))
             entries_.clear();
     }
+    // The folder may hold a hundred thousand files: it is read entry by entry
+    // and each file is looked at by its name within the open folder, once.
+    DIR* dir = ::opendir(commentDir.c_str());
+    if (!dir) {
+        if (!entries_.empty()) {
+            entries_.clear();
+            save(indexFile);
+        }
+        return true;
+    }
+    ++pass_;
     bool changed = false;
-    std::unordered_set<std::string> seen;
-    std::error_code ec;
-    for (fs::directory_iterator it(commentDir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = nameOf(it->path());
-        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".rtf") != 0)
+    bool stopped = false;
+    // Without an index yet, every file is read: the share of them is counted.
+    const std::size_t total = progress ? (entries_.empty() ? entryCount(commentDir) : entries_.size()) : 0;
+    std::size_t looked = 0;
+    while (const dirent* item = ::readdir(dir)) {
+        if (progress && ++looked % kProgressEvery == 0 && !progress(looked, std::max(looked, total))) {
+            stopped = true;
+            break;
+        }
+        const std::string_view name(item->d_name);
+        if (!isCommentFileName(name))
             continue;
-        // One stat per file: the folder may hold tens of thousands.
         struct stat st;
-        if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::fstatat(::dirfd(dir), item->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             continue;
         const std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
         const long long ns = modificationNs(st);
-        seen.insert(name);
-        auto known = entries_.find(name);
-        if (known != entries_.end() && known->second.size == size && known->second.mtimeNs == ns)
+        Entry& e = entries_[std::string(name)];
+        e.seenInPass = pass_;
+        if (e.known && e.size == size && e.mtimeNs == ns)
             continue;
-        Entry& e = entries_[name];
+        e.known = true;
         e.size = size;
         e.mtimeNs = ns;
-        e.readable = ReadCommentText(it->path(), e.text);
+        e.readable = ReadCommentText(commentDir / std::string(name), e.text);
         changed = true;
     }
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (seen.count(it->first)) {
+    ::closedir(dir);
+    // Files not looked at are not gone.
+    for (auto it = entries_.begin(); !stopped && it != entries_.end();) {
+        if (it->second.seenInPass == pass_) {
             ++it;
         } else {
             it = entries_.erase(it);
@@ -76,6 +107,7 @@ void CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile
     }
     if (changed)
         save(indexFile);
+    return !stopped;
 }
 
 const std::string* CommentIndex::text(const std::string& fileName) const
@@ -98,6 +130,7 @@ bool CommentIndex::load(const fs::path& indexFile)
     while (std::getline(in, header)) {
         std::istringstream fields(header);
         Entry e;
+        e.known = true;
         std::size_t length = 0;
         std::string name;
         if (!(fields >> e.size >> e.mtimeNs >> e.readable >> length) || fields.get() != ' ' ||

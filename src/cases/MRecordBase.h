@@ -88,6 +88,13 @@ public:
     // other than All, a dense run of ids reads only those columns, in id order).
     bool VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
                     CaseColumns columns = CaseColumns::All);
+    // The ids of the stored cases from the highest down to 1, each once, as
+    // the database holds them now (another process may have added or
+    // removed cases since this store opened); LastId is brought up to date.
+    // False, with LastError, on a database error.
+    bool ReadCaseIds(std::vector<int>& ids);
+    // The number of cases ReadCaseIds would give now; -1 on a database error.
+    int CountCases();
     // The cases of the given ids that exist, by id.
     bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
 
@@ -114,9 +121,12 @@ public:
     // Writes the comment file of every stored case that has none, from its remarkText.
     bool RebuildCommentFiles();
 
-    // Searches over every case; ids ascending.
-    std::vector<int> Search(const TSearchCriteria& criteria);
-    std::vector<int> FuzzySearch(const std::vector<std::string>& keywords);
+    // Searches over every case; ids ascending. A search that looks in the
+    // comments first brings the comment index up to date, reading every new
+    // or changed comment file, and tells progress how far it got; stopped
+    // through the cancel flag it finds nothing (LastError is kCancelledText).
+    std::vector<int> Search(const TSearchCriteria& criteria, const ProgressFn& progress = {});
+    std::vector<int> FuzzySearch(const std::vector<std::string>& keywords, const ProgressFn& progress = {});
 
     // Import, export and maintenance. Progress texts go to progress, which
     // may be empty. Restore replaces the database and the comment files as a
@@ -192,7 +202,8 @@ private:
     // The plain text of a case's comment file (empty when there is none),
     // from the comment index as RefreshCommentIndex last brought it up to date.
     const std::string& IndexedCommentText(const TRecordData& record) const;
-    void RefreshCommentIndex();
+    // False, with kCancelledText, when the cancel flag stopped it.
+    bool RefreshCommentIndex(const ProgressFn& progress);
     bool WriteCommentFile(const std::filesystem::path& path, const std::string& text);
     // Writes a new comment file; false, touching nothing, when anything is
     // already at path (a file, a folder, a link) or it cannot be written.

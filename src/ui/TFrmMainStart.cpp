@@ -5,6 +5,7 @@
 #include "calendar/DateText.h"
 #include "calendar/LocalMoment.h"
 #include "cases/ui/CaseCommands.h"
+#include "cases/ui/CaseTreePane.h"
 #include "input/Coordinates.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
@@ -296,8 +297,10 @@ void TFrmMain::restoreLayout()
                            mainSplitter_->handleWidth();
     const int splitHeight =
         height - menuBar()->sizeHint().height() - margins.top() - margins.bottom() - centreSplitter_->handleWidth();
-    const int treeWidth =
-        std::clamp(InitIni->readInt("winpos", "panLeftWid", 180), 100, std::max(100, splitWidth - kMinReportSize));
+    // At first start the tree is as wide as its captions, so that their dates
+    // show; afterwards the width the user left it at.
+    const int treeWidth = std::clamp(InitIni->readInt("winpos", "panLeftWid", treePane_->fittedWidth()), 100,
+                                     std::max(100, splitWidth - kMinReportSize));
     mainSplitter_->setSizes({treeWidth, std::max(1, width - treeWidth)});
 
     const QString family = QString::fromStdString(InitIni->readString("minggao", "fname", "宋体"));

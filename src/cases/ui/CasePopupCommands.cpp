@@ -9,6 +9,7 @@
 #include "platform/Prompter.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tovex {
@@ -48,7 +49,7 @@ void CasePopupCommands::keywordSearch()
     const std::vector<std::string> keywords = SearchKeywords(text);
     std::vector<int> ids;
     if (!RunLongTask(ctx_.store, ctx_.parent, QStringLiteral("正在查找，请稍候……"), false,
-                     [&](const ProgressFn&) { ids = ctx_.store.FuzzySearch(keywords); }))
+                     [&](const ProgressFn& progress) { ids = ctx_.store.FuzzySearch(keywords, progress); }))
         return;
     if (ids.empty())
         ctx_.prompter.message("没有符合的案例！", "提示", Prompter::Icon::Information);
@@ -68,15 +69,19 @@ std::vector<int> CasePopupCommands::MergeIds(const std::vector<int>& base, const
 
 void CasePopupCommands::showFoundCases(const std::vector<int>& ids)
 {
-    std::unordered_map<int, TRecordData> cases;
-    ctx_.store.LoadCases(ids, cases);
+    // A line needs no more than a tree line does: the rows are read without
+    // their comment texts.
+    std::unordered_map<int, std::string> lineOf;
+    ctx_.store.VisitCases(
+        ids, [&lineOf](const TRecordData& r) { lineOf.try_emplace(r.id, FoundCaseLine(r)); },
+        MRecordBase::CaseColumns::Tree);
     std::vector<std::string> lines;
     std::vector<int> lineIds;
     for (int id : ids) {
-        auto it = cases.find(id);
-        if (it == cases.end())
+        auto it = lineOf.find(id);
+        if (it == lineOf.end())
             continue;
-        lines.push_back(FoundCaseLine(it->second));
+        lines.push_back(it->second);
         lineIds.push_back(id);
     }
     TFrmSameName dialog(ctx_.prompter, lines, ctx_.parent);

@@ -1,6 +1,7 @@
 #include "cases/ui/TFrmSameName.h"
 
 #include "platform/Prompter.h"
+#include "platform/ui/FontSizing.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -17,8 +18,12 @@ TFrmSameName::TFrmSameName(Prompter& prompter, const std::vector<std::string>& l
     setWindowTitle(QStringLiteral("%1个案例").arg(lines.size()));
     LstRecord = new QListWidget;
     LstRecord->setObjectName(QStringLiteral("LstRecord"));
+    FitRowsToFont(LstRecord);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const auto& line : lines)
-        LstRecord->addItem(QString::fromStdString(line));
+        texts.push_back(QString::fromStdString(line));
+    LstRecord->addItems(texts);
     if (!lines.empty())
         LstRecord->setCurrentRow(0);
     connect(LstRecord, &QListWidget::itemDoubleClicked, this, &TFrmSameName::see);

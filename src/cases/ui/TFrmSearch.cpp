@@ -5,6 +5,7 @@
 #include "cases/ui/LongTask.h"
 #include "input/Provinces.h"
 #include "platform/Prompter.h"
+#include "platform/ui/FontSizing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 namespace tovex {
 
 namespace {
+
+constexpr int kShownNameChars = 10;
 
 QString q(const std::string& s)
 {
@@ -65,6 +68,8 @@ TFrmSearch::TFrmSearch(MRecordBase& store, Prompter& prompter, TSearchCriteria& 
     setWindowTitle(QStringLiteral("查找命例"));
 
     EdtName = lineEdit("EdtName", 20);
+    // A name of ten characters shows whole in whatever font the dialog gets.
+    FitCharacters(EdtName, kShownNameChars);
     ChkName = wholeWord("ChkName");
     CboClass = new QComboBox;
     CboClass->setObjectName(QStringLiteral("CboClass"));
@@ -204,7 +209,7 @@ void TFrmSearch::search()
     std::vector<int> ids;
     const TSearchCriteria criteria = criteria_;
     const bool finished = RunLongTask(store_, this, QStringLiteral("正在查找，请稍候……"), false,
-                                      [&](const ProgressFn&) { ids = store_.Search(criteria); });
+                                      [&](const ProgressFn& progress) { ids = store_.Search(criteria, progress); });
     for (QPushButton* b : {BtoAll, BtnSearch, BtoCancel})
         b->setEnabled(true);
     if (!finished)
