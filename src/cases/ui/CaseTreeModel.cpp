@@ -109,6 +109,7 @@ PreparedTree PrepareTree(TreeItems items, int showStyle)
         }
     } else {
         tree.groups.resize(1);
+        tree.groups[0].cases.reserve(items.items.size());
     }
     for (TCusTreeItem& item : items.items) {
         const QString caption = QString::fromStdString(item.caption);
