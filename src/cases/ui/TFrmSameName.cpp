@@ -19,6 +19,7 @@ TFrmSameName::TFrmSameName(Prompter& prompter, const std::vector<std::string>& l
     LstRecord = new QListWidget;
     LstRecord->setObjectName(QStringLiteral("LstRecord"));
     FitRowsToFont(LstRecord);
+    LstRecord->setUniformItemSizes(true); // thousands of lines are laid out at once
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const auto& line : lines)

@@ -44,10 +44,19 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        const int line = ChineseLineHeight(option.font);
-        size.setHeight(std::max(size.height(), line + static_cast<int>(std::ceil(kRowAir * line))));
+        // Measured once per font: a long list asks for every row.
+        if (option.font != measuredFont_ || rowHeight_ == 0) {
+            measuredFont_ = option.font;
+            const int line = ChineseLineHeight(option.font);
+            rowHeight_ = line + static_cast<int>(std::ceil(kRowAir * line));
+        }
+        size.setHeight(std::max(size.height(), rowHeight_));
         return size;
     }
+
+private:
+    mutable QFont measuredFont_;
+    mutable int rowHeight_ = 0;
 };
 
 } // namespace
