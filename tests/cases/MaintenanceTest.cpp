@@ -450,10 +450,10 @@ TEST_F(Maintenance, TidyAndImportKeepRowsWithRepeatedOrNonPositiveIds)
     const std::vector<std::string> all = {"一甲", "一乙", "二", "负", "零", "文"};
     auto names = [&](MRecordBase& s) {
         std::vector<std::string> out;
-        s.ForEachCase([&](const TRecordData& r) {
+        EXPECT_TRUE(s.ForEachCase([&](const TRecordData& r) {
             out.push_back(r.name);
             return true;
-        });
+        }));
         std::sort(out.begin(), out.end());
         return out;
     };

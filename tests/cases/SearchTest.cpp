@@ -152,9 +152,9 @@ TEST_F(Searches, KeywordsInEitherScript)
 {
     using Ids = std::vector<int>;
     addTraditional();
-    EXPECT_EQ(store->FuzzySearch({"張"}), (Ids{1, 2, 3, 6, 7}));
-    EXPECT_EQ(store->FuzzySearch({"张三"}), (Ids{1, 7}));
-    EXPECT_EQ(store->FuzzySearch({"張三", "客户"}), (Ids{7}));
+    EXPECT_EQ(store->FuzzySearch({"張"}).ids, (Ids{1, 2, 3, 6, 7}));
+    EXPECT_EQ(store->FuzzySearch({"张三"}).ids, (Ids{1, 7}));
+    EXPECT_EQ(store->FuzzySearch({"張三", "客户"}).ids, (Ids{7}));
     // In the comment file too.
-    EXPECT_EQ(store->FuzzySearch({"张", "評語"}), (Ids{1, 7}));
+    EXPECT_EQ(store->FuzzySearch({"张", "評語"}).ids, (Ids{1, 7}));
 }

@@ -44,10 +44,10 @@ TEST_F(StoreGenerations, NewStoresHaveOneAndPlainEditsKeepIt)
     EXPECT_NE(before.inode, 0u);
     const StoreGeneration after = afterOtherProgram([](MRecordBase& other) {
         TRecordData r = MakeCase("乙", 1990, 1, 1, 0, 0);
-        other.InsertCase(r);
-        other.UpdateCase(1, r);
-        other.DeleteCase(3);
-        other.WriteClassList({"家人"});
+        EXPECT_NE(other.InsertCase(r), -1);
+        EXPECT_TRUE(other.UpdateCase(1, r));
+        EXPECT_TRUE(other.DeleteCase(3));
+        EXPECT_TRUE(other.WriteClassList({"家人"}));
     });
     EXPECT_EQ(after, before);
 }
