@@ -7,7 +7,7 @@ set -euo pipefail
 : "${TOVEX_BUILD:?}"
 source "$(dirname "$0")/lib/gui.bash"
 need_gui
-on_virtual_screen 1280x900 "$@"
+on_virtual_screen 1280x900
 make_work_folder
 
 keys() { xdotool key --delay 60 "$@"; }

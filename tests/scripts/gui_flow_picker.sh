@@ -8,7 +8,7 @@ set -euo pipefail
 : "${TOVEX_BUILD:?}" "${TOVEX_CLI:?}"
 source "$(dirname "$0")/lib/gui.bash"
 need_gui
-on_virtual_screen 1600x1000 "$@"
+on_virtual_screen 1600x1000
 make_work_folder
 
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.5}"; }

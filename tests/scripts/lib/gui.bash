@@ -5,44 +5,72 @@
 
 tovex="$TOVEX_BUILD/src/tovex"
 pid=
+log=
 
 # Reports a failed check and ends the script.
 fail() {
   echo "$(basename "$0" .sh): $*" >&2
+  # What the program printed tells why it failed to start or ended early.
+  if [ -n "$log" ] && [ -s "$log" ]; then
+    echo "--- the program's output ($log):" >&2
+    tail -n 40 "$log" >&2
+  fi
   # A picture of the screen helps to see what went wrong (TOVEX_SHOT=file.png).
   if [ -n "${TOVEX_SHOT:-}" ]; then import -window root "$TOVEX_SHOT" || true; fi
   exit 1
 }
 
 # Skips the script (status 77) when the build has no desktop program; fails
-# when a tool it needs (xvfb-run, xdotool and those named) is missing.
+# when a tool it needs (Xvfb, xdotool and those named) is missing.
 need_gui() {
   [ -x "$tovex" ] || { echo "no desktop program at $tovex (built without the GUI?)" >&2; exit 77; }
   local tool
-  for tool in xvfb-run xdotool "$@"; do
+  for tool in Xvfb xdotool "$@"; do
     command -v "$tool" >/dev/null || fail "$tool is needed (scripts/install-deps.sh test)"
   done
 }
 
-# Runs the script again on a virtual screen of this size (1280x900), with
-# the script's arguments after the size, unless it already runs on one.
+screen_pid=
+work=
+
+# Starts a virtual screen of this size (1280x900) for the rest of the script.
+# The server picks a free display number itself and says which once it
+# accepts connections, so scripts that run side by side never share one.
 on_virtual_screen() {
-  local size=$1
-  shift
-  if [ -z "${TOVEX_ON_XVFB:-}" ]; then
-    exec env TOVEX_ON_XVFB=1 xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" "$@"
-  fi
+  local size=$1 number_file
+  number_file=$(mktemp)
+  trap clean_up EXIT
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
+  screen_pid=$!
+  for _ in $(seq 300); do
+    [ -s "$number_file" ] && break
+    kill -0 "$screen_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$number_file" ] || { rm -f "$number_file"; fail "the virtual screen did not start"; }
+  export DISPLAY=":$(head -n 1 "$number_file")"
+  rm -f "$number_file"
 }
 
-# Makes the folder $work; on exit the program is stopped and $work removed.
+# Makes the folder $work; on exit it is removed.
 make_work_folder() {
   work=$(mktemp -d)
-  trap 'stop_program; rm -rf "$work"' EXIT
+}
+
+# On exit: stops the program, removes the work folder, ends the screen.
+clean_up() {
+  stop_program
+  if [ -n "$work" ]; then rm -rf "$work"; fi
+  if [ -n "$screen_pid" ]; then
+    kill "$screen_pid" 2>/dev/null || true
+    wait "$screen_pid" 2>/dev/null || true
+  fi
 }
 
 # Starts the desktop program on a data folder, its output into a log file.
 start_program() {
-  "$tovex" --data "$1" >"$2" 2>&1 &
+  log=$2
+  "$tovex" --data "$1" >"$log" 2>&1 &
   pid=$!
 }
 
@@ -67,10 +95,13 @@ wait_for_exit() {
 }
 
 # The id of the first visible window whose title matches, waiting for it up
-# to thirty seconds.
+# to thirty seconds; fails at once when the program has ended.
 window() {
   local id
   for _ in $(seq 300); do
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+      fail "the program ended before window $1 appeared"
+    fi
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
     if [ -n "$id" ]; then
       echo "$id"
