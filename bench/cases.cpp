@@ -61,7 +61,10 @@ void BM_WholeSortedList(benchmark::State& state)
     const int sort = static_cast<int>(state.range(0));
     for (auto _ : state) {
         MYiDateEx calendar;
-        TreeItems items = BuildTreeItems(*store, AllIds(store->LastId()), sort, CalendarLunarToSolar(calendar));
+        std::vector<int> ids;
+        if (!store->ReadCaseIds(ids))
+            state.SkipWithError("ids not read");
+        TreeItems items = BuildTreeItems(*store, ids, sort, CalendarLunarToSolar(calendar));
         if (items.items.size() != static_cast<std::size_t>(kCases))
             state.SkipWithError("cases missing from the list");
     }

@@ -14,6 +14,7 @@
 #include "cases/ui/CaseTreePane.h"
 #include "platform/ScriptedPrompter.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTextEdit>
@@ -151,6 +152,39 @@ void BM_StopDuringLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StopDuringLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A sort change of the flat list with every case listed: from the click on
+// the sort item until the re-sorted tree is shown and painted (goal: 1 s).
+void BM_SortChange(benchmark::State& state)
+{
+    TreeRig rig(kShowList);
+    rig.open();
+    auto waitForTree = [&rig] {
+        QEventLoop loop;
+        QObject::connect(&rig.commands, &CaseCommands::treeFilled, &loop, &QEventLoop::quit);
+        loop.exec();
+        settle();
+    };
+    rig.commands.showAllCases();
+    waitForTree();
+    const char* const items[] = {"pop_sort_time_desc", "pop_sort_name_asc"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto* sortItem = rig.pane.findChild<QAction*>(QString::fromLatin1(items[i++ % std::size(items)]));
+        if (!sortItem) {
+            state.SkipWithError("no sort item");
+            break;
+        }
+        sortItem->trigger();
+        if (rig.commands.treeLoading())
+            waitForTree();
+        else
+            settle();
+        if (rig.commands.recordCount() != kCases)
+            state.SkipWithError("cases missing from the tree");
+    }
+}
+BENCHMARK(BM_SortChange)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // One keystroke of the filter box with every case listed, shown and painted.
 void BM_FilterKeystroke(benchmark::State& state)

@@ -1,7 +1,7 @@
 #include "cases/CaseSearch.h"
 
-#include "calendar/DateText.h"
 #include "calendar/GanZhi.h"
+#include "cases/CaseTree.h"
 #include "cases/MRecordBase.h"
 #include "platform/ScriptMatch.h"
 
@@ -90,7 +90,7 @@ std::vector<std::string> SearchKeywords(const std::string& text)
 
 std::string FoundCaseLine(const TRecordData& r)
 {
-    return r.name + " " + PlainMomentText(r.date) + "  " + r.className;
+    return CaseCaption(r) + (r.male ? "  男  " : "  女  ") + r.className;
 }
 
 bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t fieldCount,
@@ -114,9 +114,19 @@ bool MatchesKeywords(const std::vector<std::string>& keywords, std::size_t field
     return remaining.empty();
 }
 
-void MRecordBase::RefreshCommentIndex()
+bool MRecordBase::RefreshCommentIndex(const TaskControl* task, const ProgressFn& progress)
 {
-    commentIndex_.refresh(commentDir_, dbPath_.parent_path() / "Tovex_comments.idx");
+    const bool done = commentIndex_.refresh(
+        commentDir_, dbPath_.parent_path() / "Tovex_comments.idx", [&](std::size_t looked, std::size_t total) {
+            if (Cancelled(task))
+                return false;
+            if (progress)
+                progress("正在读取评语：" + std::to_string(looked * 100 / total) + "％");
+            return true;
+        });
+    if (!done)
+        lastError_ = kCancelledText;
+    return done;
 }
 
 const std::string& MRecordBase::IndexedCommentText(const TRecordData& record) const
@@ -129,13 +139,15 @@ const std::string& MRecordBase::IndexedCommentText(const TRecordData& record) co
     return text ? *text : none;
 }
 
-CaseIdScan MRecordBase::Search(const TSearchCriteria& criteria, const TaskControl* task)
+CaseIdScan MRecordBase::Search(const TSearchCriteria& criteria, const TaskControl* task, const ProgressFn& progress)
 {
     const StoreUse use(use_);
     CaseIdScan found;
     std::vector<int>& ids = found.ids;
-    if (criteria.commentOn)
-        RefreshCommentIndex();
+    if (criteria.commentOn && !RefreshCommentIndex(task, progress)) {
+        found.error = lastError_;
+        return found;
+    }
     if (!Connect(BatchKind::Read)) {
         found.error = lastError_;
         return found;
@@ -156,12 +168,16 @@ CaseIdScan MRecordBase::Search(const TSearchCriteria& criteria, const TaskContro
     return found;
 }
 
-CaseIdScan MRecordBase::FuzzySearch(const std::vector<std::string>& keywords, const TaskControl* task)
+CaseIdScan MRecordBase::FuzzySearch(const std::vector<std::string>& keywords, const TaskControl* task,
+                                    const ProgressFn& progress)
 {
     const StoreUse use(use_);
     CaseIdScan found;
     std::vector<int>& ids = found.ids;
-    RefreshCommentIndex();
+    if (!RefreshCommentIndex(task, progress)) {
+        found.error = lastError_;
+        return found;
+    }
     if (!Connect(BatchKind::Read)) {
         found.error = lastError_;
         return found;

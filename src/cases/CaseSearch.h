@@ -48,8 +48,10 @@ std::array<std::string, 8> FuzzyFields(const TRecordData& record);
 // empty word.
 std::vector<std::string> SearchKeywords(const std::string& text);
 
-// "张三 1980-5-12 8:30  家人": a line of the found-cases list (name, date and
-// time with the year as shown, class).
+// "张三      公1980-05-12 08:30  男  家人": a line of the found-cases list,
+// the case's caption in the tree (name, 公 or 农, date and time) followed by
+// the sex and the class, so that lunar and Gregorian cases, men and women
+// can be told apart.
 std::string FoundCaseLine(const TRecordData& record);
 
 // Greedy keyword matching: each field, in order, accounts for the first

@@ -5,6 +5,7 @@
 #include "calendar/MYiDateEx.h"
 #include "cases/MRecordBase.h"
 #include "input/ImCode.h"
+#include "input/NameInitials.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
@@ -46,33 +47,36 @@ void appendZeroPadded(std::string& out, int value, int width)
     out.append(digits, end);
 }
 
-// The sort key of a line and where it stands: ordered by major, then minor,
-// then place, so that equal lines keep their order. Sorting these small keys
-// and then moving the lines once is much faster than sorting the lines.
+// The sort key of a line and where it stands: lines without a birth moment
+// last, then ordered by major, then minor, then place, so that equal lines
+// keep their order. Sorting these small keys and then moving the lines once
+// is much faster than sorting the lines.
 struct SortKey {
+    bool last;
     double major;
     double minor;
     std::size_t place;
     bool operator<(const SortKey& other) const
     {
-        return std::tie(major, minor, place) < std::tie(other.major, other.minor, other.place);
+        return std::tie(last, major, minor, place) < std::tie(other.last, other.major, other.minor, other.place);
     }
 };
 
 SortKey sortKeyOf(const TCusTreeItem& line, std::size_t place, int sort)
 {
     const double surname = line.surnameKey;
+    const bool last = line.lunarDateMissing;
     switch (sort) {
     case kSortTimeNewest:
-        return {-line.timeKey, surname, place};
+        return {last, -line.timeKey, surname, place};
     case kSortTimeOldest:
-        return {line.timeKey, surname, place};
+        return {last, line.timeKey, surname, place};
     case kSortSurnameAz:
-        return {surname, -line.timeKey, place};
+        return {last, surname, -line.timeKey, place};
     case kSortSurnameZa:
-        return {-surname, -line.timeKey, place};
+        return {last, -surname, -line.timeKey, place};
     default:
-        return {0, 0, place};
+        return {false, 0, 0, place};
     }
 }
 
@@ -92,22 +96,21 @@ std::vector<TCusTreeItem> sortedLines(std::vector<TCusTreeItem> lines, int sort)
     return sorted;
 }
 
-// The tree line of a case; false when a time sort leaves the case out
-// because its lunar date does not exist.
-bool treeLine(const TRecordData& r, int sort, const LunarToSolarFn& lunarToSolar, TCusTreeItem& line)
+// The tree line of a case.
+TCusTreeItem treeLine(const TRecordData& r, int sort, const LunarToSolarFn& lunarToSolar)
 {
+    TCusTreeItem line;
     if (sort != kSortNone) {
         bool exists;
         line.timeKey = moment(r, lunarToSolar, exists);
-        if (!exists)
-            return false;
+        line.lunarDateMissing = !exists;
         line.surnameKey = SurnameKey(r.name);
     }
     line.id = r.id;
     line.caption = CaseCaption(r);
     line.male = r.male != 0;
     line.className = r.className;
-    return true;
+    return line;
 }
 
 // An id of a list with its place in the list.
@@ -156,14 +159,6 @@ std::vector<std::string> classesInUse(MRecordBase& store, const std::vector<TCus
     return inUse;
 }
 
-std::vector<int> idsDown(int lastId, int atMost)
-{
-    std::vector<int> ids;
-    for (int id = lastId; id >= 1 && static_cast<int>(ids.size()) < atMost; --id)
-        ids.push_back(id);
-    return ids;
-}
-
 } // namespace
 
 LunarToSolarFn CalendarLunarToSolar(MYiDateEx& calendar)
@@ -194,7 +189,11 @@ int SurnameKey(const std::string& name)
         return 0;
     std::size_t pos = 0;
     char32_t first = nextCodePoint(name, pos);
-    std::string initial = ImCode::ToPinyin(std::string_view(name).substr(0, pos), 0);
+    // A surname with a reading of its own sorts by that reading: 曾 under Z.
+    std::size_t surnameBytes = 0;
+    const std::string_view surname = SurnameSyllables(name, surnameBytes);
+    std::string initial = surname.empty() ? ImCode::ToPinyin(std::string_view(name).substr(0, pos), 0)
+                                          : std::string(surname.substr(0, 1));
     if (initial.empty())
         return SurnamePlace(first);
     char letter = initial[0];
@@ -242,11 +241,7 @@ TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int so
         read = store.VisitCases(
             std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(from),
                              ids.begin() + static_cast<std::ptrdiff_t>(to)),
-            [&](const TRecordData& r) {
-                TCusTreeItem line;
-                if (treeLine(r, sort, lunarToSolar, line))
-                    placeLine(std::move(line), places, lines);
-            },
+            [&](const TRecordData& r) { placeLine(treeLine(r, sort, lunarToSolar), places, lines); },
             MRecordBase::CaseColumns::Tree);
     }
     if (!read)
@@ -261,12 +256,10 @@ TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int so
 
 std::vector<int> StartupIds(int lastId)
 {
-    return idsDown(lastId, kStartupCount);
-}
-
-std::vector<int> AllIds(int lastId)
-{
-    return idsDown(lastId, lastId);
+    std::vector<int> ids;
+    for (int id = lastId; id >= 1 && static_cast<int>(ids.size()) < kStartupCount; --id)
+        ids.push_back(id);
+    return ids;
 }
 
 std::string StartupNotice(int lastId)

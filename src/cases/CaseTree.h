@@ -30,6 +30,9 @@ struct TCusTreeItem {
     bool male = true;      // selects the node image
     double timeKey = 0;    // Julian day of the solar birth moment; 0 when unsorted
     int surnameKey = 0;    // initial letter × 1000 + place in SurnameOrder; 0 when unsorted
+    // A sorted list's lunar case whose date does not exist (no timeKey):
+    // listed after every other case.
+    bool lunarDateMissing = false;
 };
 
 // What the tree shows for a list of ids: the case lines in display order and
@@ -58,9 +61,11 @@ inline constexpr const char* kSurnameOrder =
 // 1-based place of the first occurrence of a character in kSurnameOrder, 0 when absent.
 int SurnamePlace(char32_t c);
 
-// Sort key of a name: the pinyin initial of its first character (upper-cased
-// for a non-ASCII character; a Latin letter keeps its own code, a character
-// without initial gives a space) × 1000, plus the character's SurnamePlace.
+// Sort key of a name: the pinyin initial of its first character (read as a
+// surname when the name starts with a listed surname, so 曾 counts as Z;
+// upper-cased for a non-ASCII character; a Latin letter keeps its own code,
+// a character without initial gives a space) × 1000, plus the character's
+// SurnamePlace.
 // 0 for an empty name.
 int SurnameKey(const std::string& name);
 
@@ -69,16 +74,15 @@ int SurnameKey(const std::string& name);
 std::string CaseCaption(const TRecordData& record);
 
 // Loads the cases of the ids (missing ids are skipped) and orders them by
-// the sort order; with a time sort a lunar case whose date does not exist is
-// left out. Stops early, with what it has, when stop becomes true. A read
-// error stops it too, and is in readError.
+// the sort order; a sort lists the lunar cases whose date does not exist
+// after all others, in the same order among themselves. Stops early, with
+// what it has, when stop becomes true. A read error stops it too, and is in
+// readError.
 TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int sort,
                          const LunarToSolarFn& lunarToSolar, const std::atomic<bool>* stop = nullptr);
 
 // The ids the tree lists at start: LastId, LastId - 1, … down to 1, at most 1000 of them.
 std::vector<int> StartupIds(int lastId);
-// Every id from LastId down to 1 (显示全部命例).
-std::vector<int> AllIds(int lastId);
 // The notice the window shows (outside the comment, which is saved) when at
 // start there are more cases than the tree lists, or empty text.
 std::string StartupNotice(int lastId);

@@ -3,12 +3,13 @@
 #include "cases/MRecordBase.h"
 #include "platform/FileIO.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
-#include <unordered_set>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,12 +24,6 @@ const char kMagic[] = "tovex comment index 2\n";
 
 // An index larger than this is not read but rebuilt.
 constexpr std::size_t kMaxIndexBytes = std::size_t(1) << 30;
-
-std::string nameOf(const fs::path& p)
-{
-    const auto s = p.filename().u8string();
-    return std::string(s.begin(), s.end());
-}
 
 // A time stamp of a file in nanoseconds of the file clock, as
 // std::filesystem::last_write_time gives it.
@@ -61,9 +56,27 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Progress is told every this many files of the folder.
+constexpr std::size_t kProgressEvery = 256;
+
+// The number of entries of a folder (a quick count without looking at them).
+std::size_t entryCount(const fs::path& dir)
+{
+    std::size_t n = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        ++n;
+    return n;
+}
+
+bool isCommentFileName(std::string_view name)
+{
+    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".rtf") == 0;
+}
+
 } // namespace
 
-void CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile)
+bool CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile, const Progress& progress)
 {
     if (source_ != commentDir) {
         entries_.clear();
@@ -71,35 +84,54 @@ void CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile
         if (!load(indexFile))
             entries_.clear();
     }
+    // The folder may hold a hundred thousand files: it is read entry by entry
+    // and each file is looked at by its name within the open folder, once.
+    DIR* dir = ::opendir(commentDir.c_str());
+    if (!dir) {
+        if (!entries_.empty()) {
+            entries_.clear();
+            save(indexFile);
+        }
+        return true;
+    }
+    ++pass_;
     bool changed = false;
-    std::unordered_set<std::string> seen;
-    std::error_code ec;
-    for (fs::directory_iterator it(commentDir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = nameOf(it->path());
-        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".rtf") != 0)
+    bool stopped = false;
+    // Without an index yet, every file is read: the share of them is counted.
+    const std::size_t total = progress ? (entries_.empty() ? entryCount(commentDir) : entries_.size()) : 0;
+    std::size_t looked = 0;
+    while (const dirent* item = ::readdir(dir)) {
+        if (progress && ++looked % kProgressEvery == 0 && !progress(looked, std::max(looked, total))) {
+            stopped = true;
+            break;
+        }
+        const std::string_view name(item->d_name);
+        if (!isCommentFileName(name))
             continue;
-        // One lstat per file: the folder may hold tens of thousands. A link
-        // is no comment file (it could lead out of the data folder).
+        // One status read per file, by its name within the open folder, not
+        // following a link: a link is no comment file (it could lead out of
+        // the data folder), nor is a pipe.
         struct stat st;
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         const std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
         const long long mtime = fileClockNs(st.st_mtim);
         const long long ctime = fileClockNs(st.st_ctim);
-        seen.insert(name);
-        auto known = entries_.find(name);
-        if (known != entries_.end() && known->second.size == size && known->second.mtimeNs == mtime
-            && known->second.ctimeNs == ctime)
+        Entry& e = entries_[std::string(name)];
+        e.seenInPass = pass_;
+        if (e.known && e.size == size && e.mtimeNs == mtime && e.ctimeNs == ctime)
             continue;
-        Entry& e = entries_[name];
+        e.known = true;
         e.size = size;
         e.mtimeNs = mtime;
         e.ctimeNs = ctime;
-        e.readable = ReadCommentText(it->path(), e.text);
+        e.readable = ReadCommentText(commentDir / std::string(name), e.text);
         changed = true;
     }
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (seen.count(it->first)) {
+    ::closedir(dir);
+    // Files not looked at are not gone.
+    for (auto it = entries_.begin(); !stopped && it != entries_.end();) {
+        if (it->second.seenInPass == pass_) {
             ++it;
         } else {
             it = entries_.erase(it);
@@ -108,6 +140,7 @@ void CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile
     }
     if (changed)
         save(indexFile);
+    return !stopped;
 }
 
 const std::string* CommentIndex::text(const std::string& fileName) const
@@ -140,6 +173,7 @@ bool CommentIndex::parse(std::string_view bytes)
     bytes.remove_prefix(magic.size());
     while (!bytes.empty()) {
         Entry e;
+        e.known = true;
         int readable = 0;
         std::size_t length = 0;
         if (!takeNumber(bytes, e.size) || !takeNumber(bytes, e.mtimeNs) || !takeNumber(bytes, e.ctimeNs)

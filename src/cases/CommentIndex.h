@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,11 +18,18 @@ namespace tovex {
 // folder would give.
 class CommentIndex {
 public:
+    // Told, while refresh reads comment files, how many files of the folder
+    // it has looked at and how many there are; returns false to stop.
+    using Progress = std::function<bool(std::size_t looked, std::size_t total)>;
+
     // Brings the texts up to date with the comment folder, loading the
     // index file first when nothing is in memory, and rewrites the index file
     // when anything changed. A missing, unreadable or damaged index file is
-    // rebuilt.
-    void refresh(const std::filesystem::path& commentDir, const std::filesystem::path& indexFile);
+    // rebuilt. When progress stops it, the texts read so far are kept (and
+    // saved) and false is returned: the index is then incomplete until the
+    // next refresh.
+    bool refresh(const std::filesystem::path& commentDir, const std::filesystem::path& indexFile,
+                 const Progress& progress = {});
 
     // The plain text of a comment file of the folder (by file name), or
     // nullptr when there is no such file or it cannot be read.
@@ -33,11 +41,13 @@ public:
 
 private:
     struct Entry {
+        bool known = false; // size and mtimeNs describe a file read before
         std::uintmax_t size = 0;
         long long mtimeNs = 0;
         long long ctimeNs = 0;
         bool readable = false;
         std::string text;
+        std::uint64_t seenInPass = 0; // the last refresh that found the file
     };
 
     bool load(const std::filesystem::path& indexFile);
@@ -45,6 +55,7 @@ private:
 
     std::unordered_map<std::string, Entry> entries_;
     std::filesystem::path source_; // the comment folder the entries describe
+    std::uint64_t pass_ = 0;       // refreshes so far
 };
 
 } // namespace tovex

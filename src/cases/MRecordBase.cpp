@@ -602,6 +602,43 @@ bool MRecordBase::VisitCases(const std::vector<int>& ids, const std::function<vo
     return ok;
 }
 
+bool MRecordBase::ReadCaseIds(std::vector<int>& ids)
+{
+    const StoreUse use(use_);
+    ids.clear();
+    Session s(*this);
+    if (!s.ok())
+        return false;
+    const bool ok = s.db().forEachRowTexts(sql::kSelectCaseIdsDescending, {}, [&ids](const TRowTexts& row) {
+        const int id = TextToInt(row.texts[0], 0);
+        if (id >= 1 && (ids.empty() || id != ids.back()))
+            ids.push_back(id);
+        return true;
+    });
+    if (!ok) {
+        NoteFailure(s.db());
+        ids.clear();
+        return false;
+    }
+    if (!ids.empty())
+        lastId_ = std::max(lastId_.load(), ids.front());
+    return true;
+}
+
+int MRecordBase::CountCases()
+{
+    const StoreUse use(use_);
+    Session s(*this);
+    TContentValues rows;
+    if (!s.ok())
+        return -1;
+    if (!s.db().query(sql::kCountListableCases, {}, rows) || rows.empty() || rows[0].empty()) {
+        NoteFailure(s.db());
+        return -1;
+    }
+    return TextToInt(rows[0].begin()->second, -1);
+}
+
 bool MRecordBase::LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found)
 {
     const StoreUse use(use_);

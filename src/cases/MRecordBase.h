@@ -149,6 +149,13 @@ public:
     // other than All, a dense run of ids reads only those columns, in id order).
     [[nodiscard]] bool VisitCases(const std::vector<int>& ids, const std::function<void(const TRecordData&)>& fn,
                                   CaseColumns columns = CaseColumns::All);
+    // The ids of the stored cases from the highest down to 1, each once, as
+    // the database holds them now (another process may have added or
+    // removed cases since this store opened); LastId is brought up to date.
+    // False, with LastError, on a database error.
+    [[nodiscard]] bool ReadCaseIds(std::vector<int>& ids);
+    // The number of cases ReadCaseIds would give now; -1 on a database error.
+    [[nodiscard]] int CountCases();
     // The cases of the given ids that exist, by id.
     [[nodiscard]] bool LoadCases(const std::vector<int>& ids, std::unordered_map<int, TRecordData>& found);
 
@@ -191,9 +198,14 @@ public:
     // Writes the comment file of every stored case that has none, from its remarkText.
     [[nodiscard]] bool RebuildCommentFiles();
 
-    // Searches over every case; ids ascending.
-    [[nodiscard]] CaseIdScan Search(const TSearchCriteria& criteria, const TaskControl* task = nullptr);
-    [[nodiscard]] CaseIdScan FuzzySearch(const std::vector<std::string>& keywords, const TaskControl* task = nullptr);
+    // Searches over every case; ids ascending. A search that looks in the
+    // comments first brings the comment index up to date, reading every new
+    // or changed comment file, and tells progress how far it got; stopped
+    // through the task it finds nothing and its error is kCancelledText.
+    [[nodiscard]] CaseIdScan Search(const TSearchCriteria& criteria, const TaskControl* task = nullptr,
+                                    const ProgressFn& progress = {});
+    [[nodiscard]] CaseIdScan FuzzySearch(const std::vector<std::string>& keywords, const TaskControl* task = nullptr,
+                                         const ProgressFn& progress = {});
 
     // Import, export and maintenance. Progress texts go to progress, which
     // may be empty. Restore replaces the database and the comment files as a
@@ -288,7 +300,8 @@ private:
     // The plain text of a case's comment file (empty when there is none),
     // from the comment index as RefreshCommentIndex last brought it up to date.
     const std::string& IndexedCommentText(const TRecordData& record) const;
-    void RefreshCommentIndex();
+    // False, with kCancelledText, when the task was cancelled while it read.
+    bool RefreshCommentIndex(const TaskControl* task, const ProgressFn& progress);
     bool WriteCommentFile(const std::filesystem::path& path, const std::string& text);
     // Writes a new comment file; false, touching nothing, when anything is
     // already at path (a file, a folder, a link) or it cannot be written.

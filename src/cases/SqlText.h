@@ -62,6 +62,12 @@ inline constexpr const char* kLoadOtherIdRows =
 inline constexpr const char* kSelectMaxId = "select max(id) from case_data;";
 // Every case of one name (stored text ?1), in id order.
 inline constexpr const char* kLoadCasesByName = "select * from case_data where name=?1 order by id;";
+// The number of cases a case list can show.
+inline constexpr const char* kCountListableCases =
+    "select count(*) from case_data where id>=1 and id<=2147483647;";
+// The ids a case list can show (1 … 2^31 − 1), highest first.
+inline constexpr const char* kSelectCaseIdsDescending =
+    "select id from case_data where id>=1 and id<=2147483647 order by id desc;";
 
 inline constexpr const char* kBegin = "begin;";
 // A write transaction takes the database's write lock at once, so that the

@@ -5,6 +5,7 @@
 #include "calendar/DateText.h"
 #include "calendar/LocalMoment.h"
 #include "cases/ui/CaseCommands.h"
+#include "cases/ui/CaseTreePane.h"
 #include "cases/ui/StoreBusy.h"
 #include "input/Coordinates.h"
 #include "input/Provinces.h"
@@ -290,10 +291,13 @@ void TFrmMain::restoreLayout()
                            mainSplitter_->handleWidth();
     const int splitHeight =
         height - menuBar()->sizeHint().height() - margins.top() - margins.bottom() - centreSplitter_->handleWidth();
-    // At least half the window stays for the reports.
-    const int reportWidth = std::max(kMinReportSize, width / 2);
-    const int treeWidth =
-        std::clamp(InitIni->readInt("winpos", "panLeftWid", 180), 100, std::max(100, splitWidth - reportWidth));
+    // At first start the tree is as wide as its captions, so that their dates
+    // show; afterwards the width the user left it at, with at least half the
+    // window kept for the reports.
+    const int savedWidth = InitIni->readInt("winpos", "panLeftWid", -1);
+    const int reportWidth = savedWidth < 0 ? kMinReportSize : std::max(kMinReportSize, width / 2);
+    const int treeWidth = std::clamp(savedWidth < 0 ? treePane_->fittedWidth() : savedWidth, 100,
+                                     std::max(100, splitWidth - reportWidth));
     mainSplitter_->setSizes({treeWidth, std::max(1, width - treeWidth)});
 
     const QString family = QString::fromStdString(InitIni->readString("minggao", "fname", "宋体"));

@@ -55,7 +55,6 @@ TEST(CaseTree, StartupList)
     EXPECT_EQ(ids.back(), 501);
     EXPECT_EQ(StartupIds(3), (std::vector<int>{3, 2, 1}));
     EXPECT_TRUE(StartupIds(0).empty());
-    EXPECT_EQ(AllIds(1500).size(), 1500u);
     EXPECT_EQ(StartupNotice(1000), "");
     EXPECT_EQ(StartupNotice(1500),
               "案例总数大致：1500个，树表只列出最新的1000个；在树表上按鼠标右键，点击“显示全部命例”可以列出全部案例。");
@@ -136,13 +135,58 @@ TEST_F(TreeItemsTest, IdsListedTwiceOrFarApart)
     EXPECT_EQ(order({}, kSortTimeNewest), V{});
 }
 
-TEST_F(TreeItemsTest, MissingLunarDatesOnlyInTheUnsortedList)
+TEST_F(TreeItemsTest, MissingLunarDatesListedLastInEverySort)
 {
-    add("甲", {1980, 12, 1, 0, 0}, "家人", true);
-    add("乙", {1980, 4, 1, 0, 0}, "家人", true, true);
-    add("丙", {1980, 4, 1, 0, 0}, "家人", true);
-    EXPECT_EQ(order({1, 2, 3}, kSortNone), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(order({1, 2, 3}, kSortTimeNewest), (std::vector<int>{3}));
+    add("甲", {1980, 12, 1, 0, 0}, "家人", true);       // 1: no such lunar month
+    add("乙", {1980, 4, 1, 0, 0}, "家人", true, true);  // 2: no such leap month
+    add("丙", {1980, 4, 1, 0, 0}, "家人", true);        // 3
+    add("丁", {1970, 1, 1, 0, 0});                      // 4
+    using V = std::vector<int>;
+    const V ids = {1, 2, 3, 4};
+    EXPECT_EQ(order(ids, kSortNone), (V{1, 2, 3, 4}));
+    // The cases without a birth moment come after all others, ordered among
+    // themselves by surname (丁 D, 丙 B, 甲 J, 乙 Y).
+    EXPECT_EQ(order(ids, kSortTimeNewest), (V{3, 4, 1, 2}));
+    EXPECT_EQ(order(ids, kSortTimeOldest), (V{4, 3, 1, 2}));
+    EXPECT_EQ(order(ids, kSortSurnameAz), (V{3, 4, 1, 2}));
+    EXPECT_EQ(order(ids, kSortSurnameZa), (V{4, 3, 2, 1}));
+    const auto items = BuildTreeItems(*store, ids, kSortTimeNewest, lunar).items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_FALSE(items[1].lunarDateMissing);
+    EXPECT_TRUE(items[2].lunarDateMissing);
+}
+
+TEST_F(TreeItemsTest, SurnamesSortByTheirSurnameReading)
+{
+    add("曾国藩", {1811, 11, 26, 0, 0}); // 1: zeng, not ceng
+    add("蔡京", {1047, 1, 1, 0, 0});     // 2: C
+    add("单雄信", {581, 1, 1, 0, 0});    // 3: shan, not dan
+    add("丁谓", {966, 1, 1, 0, 0});      // 4: D
+    add("尉迟恭", {585, 1, 1, 0, 0});    // 5: yuchi, not wei
+    add("王五", {1980, 1, 1, 0, 0});     // 6: W
+    using V = std::vector<int>;
+    EXPECT_EQ(order({1, 2, 3, 4, 5, 6}, kSortSurnameAz), (V{2, 4, 3, 6, 5, 1}));
+    EXPECT_EQ(SurnameKey("曾国藩"), 'Z' * 1000 + SurnamePlace(U'曾'));
+    EXPECT_EQ(SurnameKey("单"), 'S' * 1000 + SurnamePlace(U'单'));
+    EXPECT_EQ(SurnameKey("张三"), 'Z' * 1000 + 24);
+    EXPECT_EQ(SurnameKey("tom"), 't' * 1000);
+}
+
+TEST_F(TreeItemsTest, StoredIdsReadAsTheDatabaseHoldsThemNow)
+{
+    add("甲", {1980, 1, 1, 0, 0}); // 1
+    add("乙", {1981, 1, 1, 0, 0}); // 2
+    add("丙", {1982, 1, 1, 0, 0}); // 3
+    ASSERT_TRUE(store->DeleteCase(2));
+    // Another program adds a case: this store learns of it when listing.
+    MRecordBase other(dir);
+    ASSERT_GE(other.Open(dbPath(), false), 0);
+    TRecordData c = MakeCase("丁", 1983, 1, 1, 0, 0, "家人");
+    ASSERT_EQ(other.InsertCase(c), 4);
+    std::vector<int> ids;
+    ASSERT_TRUE(store->ReadCaseIds(ids));
+    EXPECT_EQ(ids, (std::vector<int>{4, 3, 1}));
+    EXPECT_EQ(store->LastId(), 4);
 }
 
 TEST_F(TreeItemsTest, TimeKeysFromTheCalendarsLunarConversion)
@@ -156,7 +200,7 @@ TEST_F(TreeItemsTest, TimeKeysFromTheCalendarsLunarConversion)
     std::vector<int> out;
     for (const auto& item : BuildTreeItems(*store, {1, 2, 3, 4}, kSortTimeOldest, real).items)
         out.push_back(item.id);
-    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3, 4}));
     auto items = BuildTreeItems(*store, {2}, kSortTimeOldest, real).items;
     ASSERT_EQ(items.size(), 1u);
     EXPECT_DOUBLE_EQ(items[0].timeKey, RecToJulianDay({2023, 3, 22, 12, 0}));

@@ -1,5 +1,6 @@
 #include "CaseFixture.h"
 
+#include "cases/SqlDb.h"
 #include "support/CliRun.h"
 
 #include <unistd.h>
@@ -79,11 +80,12 @@ TEST_F(CasesCli, ListShowAndSearch)
     EXPECT_EQ(err, "没有这个案例：9\n");
 
     EXPECT_EQ(run({"search", "1980年 张"}), 0);
-    EXPECT_EQ(out, "1  张三 1980-5-12 8:30  家人\n3  张三 1980-5-12 8:50  临时保存\n2个案例\n");
+    // A found line tells lunar from Gregorian and man from woman, zero-padded.
+    EXPECT_EQ(out, "1  张三      公1980-05-12 08:30  男  家人\n3  张三      公1980-05-12 08:50  男  临时保存\n2个案例\n");
     EXPECT_EQ(run({"search", "--from", "-121", "--to", "-100", "--sex", "f"}), 0);
-    EXPECT_EQ(out, "2  古人 -120-3-5 23:10  临时保存\n1个案例\n");
+    EXPECT_EQ(out, "2  古人      农-120-03-05 23:10  女  临时保存\n1个案例\n");
     EXPECT_EQ(run({"search", "--comment", "关键"}), 0);
-    EXPECT_EQ(out, "1  张三 1980-5-12 8:30  家人\n1个案例\n");
+    EXPECT_EQ(out, "1  张三      公1980-05-12 08:30  男  家人\n1个案例\n");
     EXPECT_EQ(run({"search", "--from", "2000"}), 1);
     EXPECT_EQ(err, "年份必须在-850到2100年之间，并且没有公元0年\n注意：公元前用负数，比如公元前120年，就输入-120\n");
     EXPECT_EQ(run({"search", "--from", "2000", "--to", "1999"}), 1);
@@ -93,6 +95,21 @@ TEST_F(CasesCli, ListShowAndSearch)
     EXPECT_EQ(run({"search", "--name", "无此人"}), 1);
     EXPECT_EQ(err, "没有找到符合条件的命例。\n");
     EXPECT_EQ(run({"search", "张", "--name", "张"}), 2);
+}
+
+TEST_F(CasesCli, ListAllReadsTheStoredIdsNotTheRangeUpToTheHighest)
+{
+    addSome();
+    // A case with the highest id there is: --all must not walk 2^31 ids.
+    {
+        SqlDb db;
+        ASSERT_TRUE(db.open(dir / "dat" / "Tovex.db", SqlDb::Mode::ReadWriteCreate));
+        ASSERT_TRUE(db.exec("update case_data set id=2147483647 where id=3;"));
+        ASSERT_TRUE(db.exec("update case_extra set primaryId=2147483647;"));
+    }
+    EXPECT_EQ(run({"list", "--all"}), 0) << err;
+    EXPECT_EQ(out, "2147483647  张三      公1980-05-12 08:50  临时保存\n2  古人      农-120-03-05 23:10  临时保存\n"
+                   "1  张三      公1980-05-12 08:30  家人\n【 3 条案例】\n");
 }
 
 TEST_F(CasesCli, DuplicatesAndMaintenance)

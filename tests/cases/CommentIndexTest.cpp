@@ -4,6 +4,7 @@
 #include "platform/RichDoc.h"
 #include "platform/RichDocFile.h"
 
+#include <atomic>
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
@@ -155,4 +156,59 @@ TEST_F(CommentSearch, PipesAndLinksAtTheIndexAreReplaced)
     EXPECT_EQ(fresh.FuzzySearch({"红楼"}).ids, Ids{1});
     EXPECT_EQ(tovex::test::FileBytes(outside), "mine");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(indexFile())));
+}
+
+TEST(CommentIndexFile, AStoppedFirstReadingKeepsWhatItReadAndGoesOnLater)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tovex-index-stop-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "f");
+    constexpr int kFiles = 600; // progress is told every 256 files
+    std::string error;
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_TRUE(saveRtf(folder / "f" / (std::to_string(i) + ".rtf"),
+                            RichDoc::fromPlainText("text" + std::to_string(i), CharFormat{}), error));
+    CommentIndex index;
+    std::vector<std::pair<std::size_t, std::size_t>> told;
+    EXPECT_FALSE(index.refresh(folder / "f", folder / "idx", [&](std::size_t looked, std::size_t total) {
+        told.emplace_back(looked, total);
+        return told.size() < 2; // stop at the second report
+    }));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].first, 256u);
+    EXPECT_GE(told[0].second, std::size_t{kFiles});
+    int read = 0;
+    for (int i = 0; i < kFiles; ++i)
+        read += index.text(std::to_string(i) + ".rtf") != nullptr;
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, kFiles);
+
+    // The next refresh reads the rest; a fresh index starts from the saved part.
+    EXPECT_TRUE(index.refresh(folder / "f", folder / "idx", [](std::size_t, std::size_t) { return true; }));
+    CommentIndex fresh;
+    EXPECT_TRUE(fresh.refresh(folder / "f", folder / "idx"));
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string* text = fresh.text(std::to_string(i) + ".rtf");
+        ASSERT_NE(text, nullptr) << i;
+        EXPECT_EQ(*text, "text" + std::to_string(i));
+    }
+    fs::remove_all(folder);
+}
+
+TEST_F(CommentSearch, ACancelledCommentReadingFindsNothing)
+{
+    TaskControl cancel;
+    ASSERT_TRUE(cancel.RequestCancel());
+    for (int i = 0; i < 300; ++i)
+        comment("丁" + std::to_string(i), "红楼");
+    std::vector<std::string> told;
+    const auto tell = [&](const std::string& t) { told.push_back(t); };
+    const CaseIdScan stopped = store->Search(byComment("红楼"), &cancel, tell);
+    EXPECT_TRUE(stopped.ids.empty());
+    EXPECT_EQ(stopped.error, kCancelledText);
+    const CaseIdScan found = store->Search(byComment("红楼"), nullptr, tell);
+    EXPECT_TRUE(found.error.empty()) << found.error;
+    EXPECT_EQ(found.ids, std::vector<int>{1});
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front().rfind("正在读取评语：", 0), 0u) << told.front();
 }

@@ -42,10 +42,12 @@ protected:
     // The loader: every case into tree lines, on its own thread.
     std::future<TreeItems> startLoader(const std::atomic<bool>* stop = nullptr)
     {
-        return std::async(std::launch::async, [this, stop] {
+        // The ids are those stored, as the window's 显示全部命例 reads them.
+        std::vector<int> ids;
+        EXPECT_TRUE(store->ReadCaseIds(ids));
+        return std::async(std::launch::async, [this, stop, ids = std::move(ids)] {
             MYiDateEx calendar;
-            return BuildTreeItems(*store, AllIds(store->LastId()), kSortTimeNewest, CalendarLunarToSolar(calendar),
-                                  stop);
+            return BuildTreeItems(*store, ids, kSortTimeNewest, CalendarLunarToSolar(calendar), stop);
         });
     }
 

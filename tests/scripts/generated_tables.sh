@@ -4,8 +4,9 @@
 # tables must stay what their generators make of the data sets. The tables
 # made from the data sets beside the project (ephemeris series, correction
 # strings, eras, places, corpus) are checked when ../shared/data is present,
-# the pinyin table when the Debian package unicode-data is installed; with
-# neither the check is skipped (exit 77).
+# the pinyin table when the Debian package unicode-data is installed, the
+# surname table when the npm packages of tests/reference can be installed;
+# with none of them the check is skipped (exit 77).
 set -euo pipefail
 : "${TOVEX_SOURCE:?}" "${TOVEX_SHARED:?}"
 src=$TOVEX_SOURCE
@@ -56,6 +57,17 @@ if [ -f "$unihan" ]; then
   same "$src/src/input/generated/PinyinTable.cpp" "$tmp/PinyinTable.cpp"
 else
   echo "no $unihan (package unicode-data): the pinyin table is not checked"
+fi
+
+pinyin_pro="$src/tests/reference/node_modules/pinyin-pro"
+if [ ! -d "$pinyin_pro" ] && command -v npm >/dev/null; then
+  npm ci --prefix "$src/tests/reference" --no-audit --no-fund --loglevel=error >/dev/null 2>&1 || true
+fi
+if [ -d "$pinyin_pro" ] && command -v node >/dev/null; then
+  node "$src/tools/gen_surnames.mjs" --package "$pinyin_pro" --out "$tmp/SurnameTable.cpp" >/dev/null
+  same "$src/src/input/generated/SurnameTable.cpp" "$tmp/SurnameTable.cpp"
+else
+  echo "no pinyin-pro in tests/reference (npm ci there): the surname table is not checked"
 fi
 
 if [ "$checked" -eq 0 ]; then

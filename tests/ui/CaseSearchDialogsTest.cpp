@@ -1,7 +1,10 @@
 #include "CaseDialogsFixture.h"
 
 #include "cases/ui/CasePopupCommands.h"
+#include "cases/ui/TFrmSameName.h"
 #include "cases/ui/TFrmSearch.h"
+#include "platform/ui/FontSizing.h"
+#include "ui/MUiFont.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -151,7 +154,7 @@ TEST_F(SearchDialogs, FoundCasesJoinTheTreeAsChosen)
         WhenShown("FrmSameName", [&](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("2个案例"));
             auto* list = Find<QListWidget>(d, "LstRecord");
-            EXPECT_EQ(list->item(0)->text(), QStringLiteral("乙 1980-5-12 8:30  家人"));
+            EXPECT_EQ(list->item(0)->text(), QStringLiteral("乙        公1980-05-12 08:30  男  家人"));
             list->setCurrentRow(1);
             Find<QCheckBox>(d, "ChkShow")->setChecked(c.showAll);
             Find<QCheckBox>(d, "ChkClear")->setChecked(c.clear);
@@ -196,4 +199,26 @@ TEST_F(SearchDialogs, KeywordSearch)
     EXPECT_EQ(prompter.lastText(), "请等待案例加载完毕！");
     commands.conditionSearch();
     EXPECT_EQ(prompter.lastText(), "请等待案例加载完毕！");
+}
+
+TEST_F(SearchDialogs, DialogsFollowALargerInterfaceFont)
+{
+    // 界面字号 +4: the dialog grows with its font, the name field shows ten
+    // characters, and list rows are as tall as a line of Chinese text.
+    MUiFont larger(4, false);
+    TSearchCriteria criteria;
+    TFrmSearch plain(*store, prompter, criteria, {}, nullptr);
+    plain.show();
+    TFrmSearch scaled(*store, prompter, criteria, {}, nullptr);
+    larger.ScaleForm(&scaled);
+    scaled.show();
+    EXPECT_GE(scaled.width(), plain.width());
+    auto* name = Find<QLineEdit>(&scaled, "EdtName");
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(QString(10, QChar(0x56FD))));
+
+    TFrmSameName list(prompter, {"曾国藩      公1811-11-26 00:00  男  历史人物"}, nullptr);
+    larger.ScaleForm(&list);
+    list.show();
+    auto* rows = Find<QListWidget>(&list, "LstRecord");
+    EXPECT_GT(rows->visualItemRect(rows->item(0)).height(), ChineseLineHeight(rows->font()));
 }

@@ -847,6 +847,91 @@ TEST_F(CaseTree, FilterFindsNamesInEitherScript)
     }
 }
 
+TEST_F(CaseTree, FilterReadsSurnamesAsSurnamesAndYearsAsShown)
+{
+    storeCases({{"曾国藩", 1811, 11, 26, 0, 0, "历史人物"}, {"单雄信", 581, 1, 1, 0, 0, "历史人物"},
+                {"仇英", 1498, 1, 1, 0, 0, "历史人物"}, {"长孙无忌", 594, 1, 1, 0, 0, "历史人物"},
+                {"尉迟恭", 585, 1, 1, 0, 0, "历史人物"}, {"王安石", 1021, 12, 18, 0, 0, "历史人物"}});
+    Start();
+    QLineEdit* box = pane().filterBox();
+    auto shownNames = [&] {
+        std::vector<QString> names;
+        const CaseTreeModel& m = pane().model();
+        for (int c = 0; c < m.rowCount(); ++c)
+            for (int r = 0; r < m.rowCount(m.index(c, 0)); ++r)
+                names.push_back(CaptionName(m.index(r, 0, m.index(c, 0)).data().toString()));
+        return names;
+    };
+    const struct {
+        const char* typed;
+        std::vector<QString> names;
+    } typings[] = {
+        {"zgf", {QStringLiteral("曾国藩")}},   // zeng, the surname reading
+        {"cgf", {QStringLiteral("曾国藩")}},   // ceng, the common reading, still matches
+        {"sxx", {QStringLiteral("单雄信")}},
+        {"qy", {QStringLiteral("仇英")}},
+        {"cy", {QStringLiteral("仇英")}},
+        {"zswj", {QStringLiteral("长孙无忌")}},
+        {"ycg", {QStringLiteral("尉迟恭")}},
+        {"0581", {QStringLiteral("单雄信")}}, // the year as the tree shows it
+        {"581", {QStringLiteral("单雄信")}},
+        {"1021", {QStringLiteral("王安石")}},
+    };
+    for (const auto& c : typings) {
+        SCOPED_TRACE(c.typed);
+        box->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(shownNames(), c.names);
+    }
+    // Every stored case is listed: nothing to say about the filter's scope.
+    EXPECT_TRUE(pane().filterNote()->isHidden());
+}
+
+TEST_F(CaseTree, FilterSaysWhenOnlyTheListedCasesWereSearched)
+{
+    std::vector<Birth> births(1001, Birth{"某", 1980, 1, 1, 0, 0, "家人"});
+    births[0] = {"张三", 1970, 1, 1, 0, 0, "家人"}; // id 1: not among the newest 1000
+    storeCases(births);
+    Start();
+    QLineEdit* box = pane().filterBox();
+    box->setText(QStringLiteral("zs"));
+    EXPECT_EQ(pane().model().shownCaseCount(), 0);
+    EXPECT_FALSE(pane().filterNote()->isHidden());
+    EXPECT_EQ(pane().filterNote()->text(), QStringLiteral("只在列出的1000个案例中筛选，另有1个案例未列出；"
+                                                          "要筛选全部，请先右键点击“显示全部命例”。"));
+    box->clear();
+    EXPECT_TRUE(pane().filterNote()->isHidden());
+
+    window->action(QStringLiteral("pop_s_full"))->trigger();
+    waitForTree();
+    box->setText(QStringLiteral("zs"));
+    EXPECT_EQ(pane().model().shownCaseCount(), 1);
+    EXPECT_TRUE(pane().filterNote()->isHidden());
+}
+
+TEST_F(CaseTree, ShowingAllListsCasesAnotherProgramAddedAndOnlyStoredIds)
+{
+    storeCases({{"甲", 1980, 1, 1, 0, 0, "家人"}, {"乙", 1981, 1, 1, 0, 0, "家人"}});
+    Start();
+    ASSERT_EQ(cases().recordCount(), 2);
+    // Another program adds a case, one of them with the highest id there is.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "dat" / "Tovex.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "insert into case_data(id,name,sex,className,dateY,dateNum,dateStyle) "
+                               "select 3,'丙',sex,className,dateY,dateNum,dateStyle from case_data where id=1;"
+                               "insert into case_data(id,name,sex,className,dateY,dateNum,dateStyle) "
+                               "select 2147483647,'丁',sex,className,dateY,dateNum,dateStyle from case_data where id=1;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    window->action(QStringLiteral("pop_s_full"))->trigger();
+    waitForTree();
+    EXPECT_EQ(shownIds(), (std::vector<int>{2147483647, 3, 2, 1}));
+    EXPECT_EQ(cases().recordCount(), 4);
+}
+
 } // namespace
 
 // A comment file that is a link to a file elsewhere (a copied or hostile

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "calendar/DateText.h"
+#include "cases/ui/CaseTreePane.h"
 #include "ui/TFrmCustomAddress.h"
 #include "ui/UpDown.h"
 
@@ -17,6 +18,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeView>
 
 #include <string_view>
 #include <sys/inotify.h>
@@ -60,6 +62,19 @@ TEST_F(MainWindow, FirstStartWithoutInitIniTakesTheDefaults)
     EXPECT_EQ(hours->itemText(2), QStringLiteral("2时丑"));
     EXPECT_EQ(hours->itemText(23), QStringLiteral("23时子"));
     EXPECT_EQ(child<QComboBox>("CboProv")->count(), 35);
+}
+
+TEST_F(MainWindow, FirstStartFitsTheTreeToItsCaptions)
+{
+    TFrmMain& w = Start();
+    w.show();
+    auto* pane = w.findChild<CaseTreePane*>();
+    ASSERT_NE(pane, nullptr);
+    const QTreeView* view = pane->view();
+    const int caption = view->fontMetrics().horizontalAdvance(QStringLiteral("张三李四  公2000-12-31 23:59"));
+    const int width = child<QSplitter>("Splitter1")->sizes().value(0);
+    EXPECT_EQ(width, pane->fittedWidth());
+    EXPECT_GT(width, caption + view->indentation());
 }
 
 TEST_F(MainWindow, LayoutComesBackFromInitIniWithItsLowerLimits)

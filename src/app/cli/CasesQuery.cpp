@@ -156,10 +156,15 @@ int list(Context& c)
                     "3 (surname a-z) or 4 (surname z-a)\n";
         return 2;
     }
+    // --all lists the ids stored, never the whole range up to LastId.
+    std::vector<int> ids;
+    if (c.args.has("--all") && !c.store.ReadCaseIds(ids))
+        return refuse(c, c.store.LastError());
     const int lastId = c.store.LastId();
+    if (!c.args.has("--all"))
+        ids = StartupIds(lastId);
     MYiDateEx calendar;
-    TreeItems t = BuildTreeItems(c.store, c.args.has("--all") ? AllIds(lastId) : StartupIds(lastId), sort,
-                                 CalendarLunarToSolar(calendar));
+    TreeItems t = BuildTreeItems(c.store, ids, sort, CalendarLunarToSolar(calendar));
     if (!t.readError.empty())
         return refuse(c, t.readError);
     if (c.json) {

@@ -9,6 +9,7 @@
 #include "platform/Prompter.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tovex {
@@ -54,7 +55,9 @@ void CasePopupCommands::keywordSearch()
     const std::vector<std::string> keywords = SearchKeywords(text);
     CaseIdScan found;
     if (RunLongTask(ctx_.parent, QStringLiteral("正在查找，请稍候……"), false,
-                    [&](const ProgressFn&, TaskControl& task) { found = ctx_.store.FuzzySearch(keywords, &task); })
+                    [&](const ProgressFn& progress, TaskControl& task) {
+                        found = ctx_.store.FuzzySearch(keywords, &task, progress);
+                    })
         == TaskOutcome::Cancelled)
         return;
     if (!found.complete())
@@ -77,18 +80,22 @@ std::vector<int> CasePopupCommands::MergeIds(const std::vector<int>& base, const
 
 void CasePopupCommands::showFoundCases(const std::vector<int>& ids)
 {
-    std::unordered_map<int, TRecordData> cases;
-    if (!ctx_.store.LoadCases(ids, cases)) {
+    // A line needs no more than a tree line does: the rows are read without
+    // their comment texts.
+    std::unordered_map<int, std::string> lineOf;
+    if (!ctx_.store.VisitCases(
+            ids, [&lineOf](const TRecordData& r) { lineOf.try_emplace(r.id, FoundCaseLine(r)); },
+            MRecordBase::CaseColumns::Tree)) {
         ctx_.prompter.message(IncompleteListMessage(ctx_.store.LastError()), "错误", Prompter::Icon::Error);
         return;
     }
     std::vector<std::string> lines;
     std::vector<int> lineIds;
     for (int id : ids) {
-        auto it = cases.find(id);
-        if (it == cases.end())
+        auto it = lineOf.find(id);
+        if (it == lineOf.end())
             continue;
-        lines.push_back(FoundCaseLine(it->second));
+        lines.push_back(it->second);
         lineIds.push_back(id);
     }
     TFrmSameName dialog(ctx_.prompter, lines, ctx_.parent);

@@ -218,6 +218,7 @@ void CaseCommands::showCases(const std::vector<int>& ids)
 void CaseCommands::fillTree(PreparedTree tree)
 {
     pane_.model().setTree(std::move(tree));
+    pane_.setUnlistedCount(store_.CountCases() - recordCount());
     showCaseCount();
     screen_.setCaption(QString::fromUtf8(kAppCaption));
     emit treeFilled();
@@ -244,17 +245,24 @@ void CaseCommands::showAllCases()
 {
     if (RefuseWhileLoading(*this, prompter_))
         return;
-    // The loader reads the ids of the store as it is now; the case on screen follows a change first.
+    // The case on screen follows a change of the store first.
     if (store_.Generation() != generation_)
         followChangedStore();
+    // The ids stored now: cases another program added since the store was
+    // opened are listed too, and only ids that exist are looked at.
+    std::vector<int> ids;
+    if (!store_.ReadCaseIds(ids)) {
+        prompter_.message(store_.LastError(), "错误", Prompter::Icon::Error);
+        return;
+    }
     const int lastId = store_.LastId();
-    if (lastId == 0) {
+    if (ids.empty()) {
         prompter_.message("没有记录，无从显示。", "提示", Prompter::Icon::Information);
         return;
     }
     if (lastId > kManyCases)
         prompter_.message("记录总数有点多，确定后请等待操作完成！", "提示", Prompter::Icon::Information);
-    startLoader(AllIds(lastId), QStringLiteral("加载....."));
+    startLoader(std::move(ids), QStringLiteral("加载....."));
     loadingAll_ = true;
 }
 

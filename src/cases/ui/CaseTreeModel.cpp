@@ -1,6 +1,6 @@
 #include "cases/ui/CaseTreeModel.h"
 
-#include "input/ImCode.h"
+#include "input/NameInitials.h"
 #include "platform/ScriptConverter.h"
 
 #include <QPainter>
@@ -83,13 +83,18 @@ CaseFilterKeys FilterKeysOf(const QString& caption)
     CaseFilterKeys keys;
     // Names compare in simplified characters: 張 finds 张三 and 张 finds 張三.
     keys.name = QString::fromStdString(simplifiedCharacters(CaptionName(caption).toLower().toStdString()));
-    QString initials = QString::fromStdString(ImCode::ToPinyin(keys.name.toStdString(), 0));
-    initials.remove(QLatin1Char(' '));
-    keys.initials = initials.toLower();
-    keys.year = captionYear(caption);
-    // "0980" of a year below 1000: the year as typed matches too.
+    const std::string name = keys.name.toStdString();
+    keys.initials = QString::fromStdString(NameInitials(name));
+    keys.commonInitials = QString::fromStdString(CommonInitials(name));
+    if (keys.commonInitials == keys.initials)
+        keys.commonInitials.clear(); // nothing more to compare
+    keys.shownYear = captionYear(caption);
+    // A year below 1000 is shown "0980"; typed as "980" it matches too.
+    keys.year = keys.shownYear;
     while (keys.year.size() > 1 && keys.year.startsWith(QLatin1Char('0')))
         keys.year.remove(0, 1);
+    if (keys.year == keys.shownYear)
+        keys.shownYear.clear();
     return keys;
 }
 
@@ -106,6 +111,7 @@ PreparedTree PrepareTree(TreeItems items, int showStyle)
         }
     } else {
         tree.groups.resize(1);
+        tree.groups[0].cases.reserve(items.items.size());
     }
     for (TCusTreeItem& item : items.items) {
         const QString caption = QString::fromStdString(item.caption);
@@ -157,7 +163,10 @@ void CaseTreeModel::setFilter(const QString& text)
 bool CaseTreeModel::matches(const CaseRow& row) const
 {
     const CaseFilterKeys& k = row.keys;
-    return k.name.contains(filter_) || k.initials.startsWith(filter_) || k.year.startsWith(filter_);
+    // An empty key (the same as its neighbour) matches nothing more.
+    auto startsWith = [this](const QString& key) { return !key.isEmpty() && key.startsWith(filter_); };
+    return k.name.contains(filter_) || startsWith(k.initials) || startsWith(k.commonInitials)
+           || startsWith(k.year) || startsWith(k.shownYear);
 }
 
 void CaseTreeModel::computeShown()

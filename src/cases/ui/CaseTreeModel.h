@@ -11,12 +11,16 @@
 
 namespace tovex {
 
-// What the filter box compares for one case: the name, the pinyin initials
-// of the name ("zs" for 张三) and the birth year as shown, all lower case.
+// What the filter box compares for one case, all lower case: the name, the
+// pinyin initials of the name with its surname read as a surname ("zgf" for
+// 曾国藩) and with every character in its common reading ("cgf"), and the
+// birth year as shown ("0980") and as typed ("980").
 struct CaseFilterKeys {
     QString name;
     QString initials;
+    QString commonInitials;
     QString year;
+    QString shownYear;
 };
 
 // One case line of the tree, ready to show.

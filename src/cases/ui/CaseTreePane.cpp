@@ -1,13 +1,18 @@
 #include "cases/ui/CaseTreePane.h"
 
 #include "cases/ui/CaseTreeModel.h"
+#include "platform/ui/FontSizing.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tovex {
 
@@ -30,12 +35,17 @@ CaseTreePane::CaseTreePane(QWidget* parent)
     filter_->setAccessibleName(QStringLiteral("筛选命例"));
     filter_->setPlaceholderText(QStringLiteral("筛选：姓名、拼音首字母或出生年"));
     filter_->setClearButtonEnabled(true);
+    note_ = new QLabel;
+    note_->setObjectName(QStringLiteral("LblFilterScope"));
+    note_->setWordWrap(true);
+    note_->hide();
     view_ = new QTreeView;
     view_->setObjectName(QStringLiteral("Tree"));
     view_->setAccessibleName(QStringLiteral("命例"));
     view_->setHeaderHidden(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setUniformRowHeights(true);
+    FitRowsToFont(view_);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     view_->setMinimumWidth(60);
@@ -49,11 +59,13 @@ CaseTreePane::CaseTreePane(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(filter_);
+    layout->addWidget(note_);
     layout->addWidget(view_, 1);
 
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         view_->setRootIsDecorated(model_->byClass()); // a flat list needs no branch marks
         expandFewMatches();
+        showFilterNote();
     });
     connect(filter_, &QLineEdit::textChanged, this, &CaseTreePane::setFilterText);
     connect(view_, &QTreeView::doubleClicked, this, [this](const QModelIndex&) { emit activated(); });
@@ -91,6 +103,23 @@ void CaseTreePane::setFilterText(const QString& text)
         model_->setFilter(text);
 }
 
+void CaseTreePane::setUnlistedCount(int count)
+{
+    unlisted_ = std::max(0, count);
+    showFilterNote();
+}
+
+void CaseTreePane::showFilterNote()
+{
+    const bool partial = !model_->filter().isEmpty() && unlisted_ > 0;
+    if (partial)
+        note_->setText(QStringLiteral("只在列出的%1个案例中筛选，另有%2个案例未列出；"
+                                      "要筛选全部，请先右键点击“显示全部命例”。")
+                           .arg(model_->caseCount())
+                           .arg(unlisted_));
+    note_->setVisible(partial);
+}
+
 void CaseTreePane::expandFewMatches()
 {
     if (!model_->filter().isEmpty() && model_->byClass() && model_->shownCaseCount() < kExpandMatchesBelow)
@@ -105,12 +134,23 @@ void CaseTreePane::showMenuAt(const QPoint& pos)
     emit menuRequested(view_->viewport()->mapToGlobal(pos));
 }
 
-void CaseTreePane::fitCaptionColumn()
+int CaseTreePane::captionColumnWidth() const
 {
     // The width of a caption with a name of four characters (at least 8
     // GBK bytes wide) in the tree's font, beside the branch and the image.
     const int caption = view_->fontMetrics().horizontalAdvance(QStringLiteral("张三李四  公2000-12-31 23:59"));
-    view_->header()->resizeSection(0, 2 * view_->indentation() + kNodeImageRoom + caption);
+    return 2 * view_->indentation() + kNodeImageRoom + caption;
+}
+
+void CaseTreePane::fitCaptionColumn()
+{
+    view_->header()->resizeSection(0, captionColumnWidth());
+}
+
+int CaseTreePane::fittedWidth() const
+{
+    const int scrollBar = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    return captionColumnWidth() + 2 * view_->frameWidth() + scrollBar;
 }
 
 bool CaseTreePane::eventFilter(QObject* watched, QEvent* event)

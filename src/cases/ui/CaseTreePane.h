@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QTreeView;
 
@@ -12,7 +13,7 @@ class CaseTreeModel;
 // shows the model and turns the user's gestures into signals; the case
 // commands decide what they do. The filter box narrows the shown cases to
 // those whose name contains the typed text, whose pinyin initials start
-// with it ("zs" finds 张三) or whose birth year starts with it.
+// with it ("zs" finds 张三, "zgf" 曾国藩) or whose birth year starts with it.
 class CaseTreePane : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,15 @@ public:
     bool selectNode(const QModelIndex& node);
     // Narrows the tree to the cases matching text (empty shows all).
     void setFilterText(const QString& text);
+    // The pane width that shows a whole case caption (a name of four
+    // characters, the calendar mark, date and time) in the tree's font, with
+    // the branch, the node image, the frame and a vertical scroll bar.
+    int fittedWidth() const;
+    // How many stored cases the tree does not list. While a filter is typed
+    // and some are unlisted, a note under the filter box says that only the
+    // listed cases were searched.
+    void setUnlistedCount(int count);
+    QLabel* filterNote() const { return note_; }
 
 signals:
     // Double-click, Enter or Return on a node.
@@ -45,13 +55,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int captionColumnWidth() const;
     void fitCaptionColumn();
     void showMenuAt(const QPoint& pos);
     void expandFewMatches();
+    void showFilterNote();
 
     CaseTreeModel* model_;
     QLineEdit* filter_;
+    QLabel* note_;
     QTreeView* view_;
+    int unlisted_ = 0;
 };
 
 } // namespace tovex

@@ -1,6 +1,7 @@
 #include "cases/ui/TFrmFenLei.h"
 
 #include "platform/Prompter.h"
+#include "platform/ui/FontSizing.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -30,7 +31,9 @@ TFrmFenLei::TFrmFenLei(Prompter& prompter, const std::vector<std::string>& class
     CboFenLei->setMaxVisibleItems(kVisibleRows);
     CboFenLei->lineEdit()->setMaxLength(kMaxClassChars);
     CboFenLei->lineEdit()->setAccessibleName(QStringLiteral("保存类别"));
-    CboFenLei->setMinimumWidth(160);
+    // Wide enough for the longest class name in whatever font the dialog
+    // gets, with room for the arrow button.
+    FitCharacters(CboFenLei, kMaxClassChars + 2);
     for (const std::string& c : classes)
         CboFenLei->addItem(QString::fromStdString(c));
     CboFenLei->setCurrentIndex(CboFenLei->count() > 0 ? 0 : -1);

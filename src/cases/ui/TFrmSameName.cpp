@@ -1,6 +1,7 @@
 #include "cases/ui/TFrmSameName.h"
 
 #include "platform/Prompter.h"
+#include "platform/ui/FontSizing.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -18,8 +19,13 @@ TFrmSameName::TFrmSameName(Prompter& prompter, const std::vector<std::string>& l
     LstRecord = new QListWidget;
     LstRecord->setObjectName(QStringLiteral("LstRecord"));
     LstRecord->setAccessibleName(QStringLiteral("同名案例"));
+    FitRowsToFont(LstRecord);
+    LstRecord->setUniformItemSizes(true); // thousands of lines are laid out at once
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const auto& line : lines)
-        LstRecord->addItem(QString::fromStdString(line));
+        texts.push_back(QString::fromStdString(line));
+    LstRecord->addItems(texts);
     if (!lines.empty())
         LstRecord->setCurrentRow(0);
     connect(LstRecord, &QListWidget::itemDoubleClicked, this, &TFrmSameName::see);

@@ -5,6 +5,7 @@
 #include "cases/ui/LongTask.h"
 #include "input/Provinces.h"
 #include "platform/Prompter.h"
+#include "platform/ui/FontSizing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,6 +24,8 @@
 namespace tovex {
 
 namespace {
+
+constexpr int kShownNameChars = 10;
 
 QString q(const std::string& s)
 {
@@ -67,6 +70,8 @@ TFrmSearch::TFrmSearch(MRecordBase& store, Prompter& prompter, TSearchCriteria& 
     setWindowTitle(QStringLiteral("查找命例"));
 
     EdtName = lineEdit("EdtName", 20);
+    // A name of ten characters shows whole in whatever font the dialog gets.
+    FitCharacters(EdtName, kShownNameChars);
     ChkName = wholeWord("ChkName");
     CboClass = new QComboBox;
     CboClass->setObjectName(QStringLiteral("CboClass"));
@@ -212,9 +217,9 @@ void TFrmSearch::search()
         b->setEnabled(false);
     CaseIdScan found;
     const TSearchCriteria criteria = criteria_;
-    const TaskOutcome outcome =
-        RunLongTask(this, QStringLiteral("正在查找，请稍候……"), false,
-                    [&](const ProgressFn&, TaskControl& task) { found = store_.Search(criteria, &task); });
+    const TaskOutcome outcome = RunLongTask(
+        this, QStringLiteral("正在查找，请稍候……"), false,
+        [&](const ProgressFn& progress, TaskControl& task) { found = store_.Search(criteria, &task, progress); });
     for (QPushButton* b : {BtoAll, BtnSearch, BtoCancel})
         b->setEnabled(true);
     if (outcome == TaskOutcome::Cancelled)
