@@ -130,6 +130,17 @@ std::vector<IdPlace> placesById(const std::vector<int>& ids)
     return places;
 }
 
+// The ids of the places once each, in ascending order.
+std::vector<int> distinctIds(const std::vector<IdPlace>& places)
+{
+    std::vector<int> ids;
+    ids.reserve(places.size());
+    for (const IdPlace& p : places)
+        if (ids.empty() || ids.back() != p.id)
+            ids.push_back(p.id);
+    return ids;
+}
+
 // Puts a case's line at every place of its id.
 void placeLine(TCusTreeItem line, const std::vector<IdPlace>& places, std::vector<TCusTreeItem>& lines)
 {
@@ -234,13 +245,16 @@ TreeItems BuildTreeItems(MRecordBase& store, const std::vector<int>& ids, int so
         return result;
     }
     // The cases are read in slices, so that a stop request is seen within
-    // one slice's reading time even on a store of 100,000 cases.
+    // one slice's reading time even on a store of 100,000 cases. The slices
+    // follow the ids' order, not the list's: a sorted list of every case
+    // then still reads each slice as one run of neighbouring rows.
+    const std::vector<int> ascending = distinctIds(places);
     bool read = true;
-    for (std::size_t from = 0; read && from < ids.size() && !(stop && stop->load()); from += kLoadSlice) {
-        const std::size_t to = std::min(ids.size(), from + kLoadSlice);
+    for (std::size_t from = 0; read && from < ascending.size() && !(stop && stop->load()); from += kLoadSlice) {
+        const std::size_t to = std::min(ascending.size(), from + kLoadSlice);
         read = store.VisitCases(
-            std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(from),
-                             ids.begin() + static_cast<std::ptrdiff_t>(to)),
+            std::vector<int>(ascending.begin() + static_cast<std::ptrdiff_t>(from),
+                             ascending.begin() + static_cast<std::ptrdiff_t>(to)),
             [&](const TRecordData& r) { placeLine(treeLine(r, sort, lunarToSolar), places, lines); },
             MRecordBase::CaseColumns::Tree);
     }

@@ -79,23 +79,47 @@ bool isCommentFileName(std::string_view name)
 bool CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile, const Progress& progress)
 {
     if (source_ != commentDir) {
+        watch_.stop();
         entries_.clear();
         source_ = commentDir;
         if (!load(indexFile))
             entries_.clear();
     }
+    bool changed = false;
+    bool complete = true;
+    if (const auto names = watch_.takeChanges()) {
+        // Only the files named in the folder's change notices are looked at.
+        const int dirFd = ::open(commentDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            for (const std::string& name : *names)
+                changed = lookAt(dirFd, commentDir, name) || changed;
+            ::close(dirFd);
+        } else {
+            watch_.stop();
+            complete = lookAtEveryFile(commentDir, progress, changed);
+        }
+    } else {
+        complete = lookAtEveryFile(commentDir, progress, changed);
+    }
+    if (changed)
+        save(indexFile);
+    return complete;
+}
+
+bool CommentIndex::lookAtEveryFile(const fs::path& commentDir, const Progress& progress, bool& changed)
+{
+    // Watching starts before the look, so that no change made meanwhile is missed.
+    watch_.start(commentDir);
     // The folder may hold a hundred thousand files: it is read entry by entry
     // and each file is looked at by its name within the open folder, once.
     DIR* dir = ::opendir(commentDir.c_str());
     if (!dir) {
-        if (!entries_.empty()) {
-            entries_.clear();
-            save(indexFile);
-        }
+        watch_.stop();
+        changed = !entries_.empty();
+        entries_.clear();
         return true;
     }
     ++pass_;
-    bool changed = false;
     bool stopped = false;
     // Without an index yet, every file is read: the share of them is counted.
     const std::size_t total = progress ? (entries_.empty() ? entryCount(commentDir) : entries_.size()) : 0;
@@ -105,42 +129,44 @@ bool CommentIndex::refresh(const fs::path& commentDir, const fs::path& indexFile
             stopped = true;
             break;
         }
-        const std::string_view name(item->d_name);
-        if (!isCommentFileName(name))
-            continue;
-        // One status read per file, by its name within the open folder, not
-        // following a link: a link is no comment file (it could lead out of
-        // the data folder), nor is a pipe.
-        struct stat st;
-        if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        const std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
-        const long long mtime = fileClockNs(st.st_mtim);
-        const long long ctime = fileClockNs(st.st_ctim);
-        Entry& e = entries_[std::string(name)];
-        e.seenInPass = pass_;
-        if (e.known && e.size == size && e.mtimeNs == mtime && e.ctimeNs == ctime)
-            continue;
-        e.known = true;
-        e.size = size;
-        e.mtimeNs = mtime;
-        e.ctimeNs = ctime;
-        e.readable = ReadCommentText(commentDir / std::string(name), e.text);
-        changed = true;
+        const std::string name(item->d_name);
+        if (isCommentFileName(name))
+            changed = lookAt(::dirfd(dir), commentDir, name) || changed;
     }
     ::closedir(dir);
-    // Files not looked at are not gone.
-    for (auto it = entries_.begin(); !stopped && it != entries_.end();) {
-        if (it->second.seenInPass == pass_) {
-            ++it;
-        } else {
-            it = entries_.erase(it);
-            changed = true;
-        }
+    if (stopped) {
+        watch_.stop(); // the next refresh looks at every file again
+        return false;
     }
-    if (changed)
-        save(indexFile);
-    return !stopped;
+    // Files not looked at are gone.
+    changed = std::erase_if(entries_, [this](const auto& entry) { return entry.second.seenInPass != pass_; }) > 0
+              || changed;
+    return true;
+}
+
+bool CommentIndex::lookAt(int dirFd, const fs::path& commentDir, const std::string& name)
+{
+    if (!isCommentFileName(name))
+        return false;
+    // One status read per file, by its name within the open folder, not
+    // following a link: a link is no comment file (it could lead out of the
+    // data folder), nor is a pipe.
+    struct stat st;
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return entries_.erase(name) > 0;
+    const std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
+    const long long mtime = fileClockNs(st.st_mtim);
+    const long long ctime = fileClockNs(st.st_ctim);
+    Entry& e = entries_[name];
+    e.seenInPass = pass_;
+    if (e.known && e.size == size && e.mtimeNs == mtime && e.ctimeNs == ctime)
+        return false;
+    e.known = true;
+    e.size = size;
+    e.mtimeNs = mtime;
+    e.ctimeNs = ctime;
+    e.readable = ReadCommentText(commentDir / name, e.text);
+    return true;
 }
 
 const std::string* CommentIndex::text(const std::string& fileName) const

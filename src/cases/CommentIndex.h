@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FolderWatch.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,7 +17,8 @@ namespace tovex {
 // keeps the size and the modification time still changes the latter);
 // refresh() re-reads exactly the files that were added or changed since and
 // forgets removed ones, so the texts are always those a fresh read of the
-// folder would give.
+// folder would give. Between refreshes it watches the folder, so a refresh
+// after which nothing changed looks at no file at all.
 class CommentIndex {
 public:
     // Told, while refresh reads comment files, how many files of the folder
@@ -50,12 +53,17 @@ private:
         std::uint64_t seenInPass = 0; // the last refresh that found the file
     };
 
+    // Reads the folder's every file anew where it changed; false when progress stopped it.
+    bool lookAtEveryFile(const std::filesystem::path& commentDir, const Progress& progress, bool& changed);
+    // Brings the entry of one file of the open folder up to date; true when it changed.
+    bool lookAt(int dirFd, const std::filesystem::path& commentDir, const std::string& name);
     bool load(const std::filesystem::path& indexFile);
     bool save(const std::filesystem::path& indexFile) const;
 
     std::unordered_map<std::string, Entry> entries_;
     std::filesystem::path source_; // the comment folder the entries describe
     std::uint64_t pass_ = 0;       // refreshes so far
+    FolderWatch watch_;            // changes of the folder since its last whole look
 };
 
 } // namespace tovex

@@ -575,26 +575,26 @@ bool MRecordBase::VisitCases(const std::vector<int>& ids, const std::function<vo
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
     const long long lo = unique.front();
     const long long hi = unique.back();
+    // A file of other software may repeat an id; loading by id finds the
+    // first row only.
+    int previous = 0;
+    CaseRowReader reader;
+    auto visitRow = [&](const TRowTexts& row) {
+        TRecordData record = reader.Read(row);
+        if (record.id != previous && std::binary_search(unique.begin(), unique.end(), record.id))
+            fn(record);
+        previous = record.id;
+        return true;
+    };
     bool ok = true;
     if (static_cast<long long>(unique.size()) * 4 >= hi - lo + 1) {
-        // Dense ids: one ordered pass over their range. A file of other
-        // software may repeat an id; loading by id finds the first row only.
-        int previous = 0;
-        CaseRowReader reader;
-        ok = s.db().forEachRowTexts(caseRangeQuery(columns), {lo, hi}, [&](const TRowTexts& row) {
-            TRecordData record = reader.Read(row);
-            if (record.id != previous && std::binary_search(unique.begin(), unique.end(), record.id))
-                fn(record);
-            previous = record.id;
-            return true;
-        });
+        // Dense ids: one ordered pass over their range.
+        ok = s.db().forEachRowTexts(caseRangeQuery(columns), {lo, hi}, visitRow);
     } else {
-        TContentValues rows;
+        // Ids far apart: each one's own range, through one prepared statement.
         for (int id : unique) {
-            if (!(ok = s.db().query(sql::kLoadCase, {static_cast<long long>(id)}, rows)))
+            if (!(ok = s.db().forEachRowTexts(caseRangeQuery(columns), {static_cast<long long>(id), static_cast<long long>(id)}, visitRow)))
                 break;
-            if (!rows.empty())
-                fn(ValuesToCase(rows[0]));
         }
     }
     if (!ok)

@@ -108,6 +108,9 @@ void SqlDb::close()
     for (auto& entry : cache_)
         sqlite3_finalize(entry.second);
     cache_.clear();
+    for (auto& entry : idleLoops_)
+        sqlite3_finalize(entry.second);
+    idleLoops_.clear();
     if (db_) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -254,13 +257,29 @@ sqlite3_stmt* SqlDb::prepareLoop(std::string_view sql, const SqlParams& params)
     }
     sqlite3_stmt* stmt = nullptr;
     std::string text(sql);
-    if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK
-        || !bind(stmt, params)) {
+    if (auto idle = idleLoops_.find(text); idle != idleLoops_.end()) {
+        stmt = idle->second; // taken out while in use: a nested loop of the same SQL prepares its own
+        idleLoops_.erase(idle);
+    } else if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        fail();
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (!bind(stmt, params)) {
         fail();
         sqlite3_finalize(stmt);
         return nullptr;
     }
     return stmt;
+}
+
+void SqlDb::endLoop(sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    const char* text = sqlite3_sql(stmt);
+    if (!text || !idleLoops_.emplace(text, stmt).second)
+        sqlite3_finalize(stmt);
 }
 
 bool SqlDb::forEachRowTexts(std::string_view sql, const SqlParams& params,
@@ -294,14 +313,14 @@ bool SqlDb::forEachRowTexts(std::string_view sql, const SqlParams& params,
     bool ok = rc == SQLITE_DONE;
     if (!ok)
         fail();
-    sqlite3_finalize(stmt);
+    endLoop(stmt);
     return ok;
 }
 
 bool SqlDb::forEachRow(std::string_view sql, const SqlParams& params,
                        const std::function<bool(const TMapValue&)>& fn)
 {
-    // A fresh statement per loop: fn may run other statements of this connection.
+    // A statement of the loop's own: fn may run other statements of this connection.
     sqlite3_stmt* stmt = prepareLoop(sql, params);
     if (!stmt)
         return false;
@@ -309,7 +328,7 @@ bool SqlDb::forEachRow(std::string_view sql, const SqlParams& params,
     bool ok = rc == SQLITE_DONE;
     if (!ok)
         fail();
-    sqlite3_finalize(stmt);
+    endLoop(stmt);
     return ok;
 }
 

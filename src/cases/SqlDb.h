@@ -90,12 +90,17 @@ private:
     sqlite3* db_ = nullptr;
     int code_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> cache_; // prepared statements by SQL text
+    // Loop statements not in use, by SQL text: a loop run again (one case
+    // read by id after another) binds anew instead of preparing again.
+    std::unordered_map<std::string, sqlite3_stmt*> idleLoops_;
     std::string error_;
 
     sqlite3_stmt* cached(std::string_view sql);
-    // A fresh statement for a loop over rows (the loop may run other
-    // statements of this connection); nullptr after fail().
+    // A statement of its own for a loop over rows (the loop may run other
+    // statements of this connection, even the same SQL); nullptr after fail().
+    // Hand it back with endLoop.
     sqlite3_stmt* prepareLoop(std::string_view sql, const SqlParams& params);
+    void endLoop(sqlite3_stmt* stmt);
     bool bind(sqlite3_stmt* stmt, const SqlParams& params);
     bool fail();
 };

@@ -212,3 +212,35 @@ TEST_F(CommentSearch, ACancelledCommentReadingFindsNothing)
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.front().rfind("正在读取评语：", 0), 0u) << told.front();
 }
+
+// Between searches the index follows the folder's change notices; whatever
+// way a file or the whole folder changes, the next search sees it.
+TEST_F(CommentSearch, ChangesBetweenSearchesAreSeen)
+{
+    using Ids = std::vector<int>;
+    const fs::path folder = dir / "Tovex_f";
+    EXPECT_EQ(store->FuzzySearch({"一"}).ids, (Ids{1, 2}));
+
+    // A file renamed over another, a link put in place of a file.
+    comment("丙", "红楼三梦");
+    fs::rename(folder / "丙_file.rtf", folder / "乙_file.rtf");
+    EXPECT_EQ(store->FuzzySearch({"西游"}).ids, Ids{});
+    EXPECT_EQ(store->FuzzySearch({"三梦"}).ids, Ids{2});
+    fs::remove(folder / "甲_file.rtf");
+    fs::create_symlink(folder / "乙_file.rtf", folder / "甲_file.rtf");
+    EXPECT_EQ(store->FuzzySearch({"三梦"}).ids, Ids{2});
+
+    // The whole folder replaced by another one, as a restore does.
+    const fs::path other = dir / "Tovex_f.other";
+    fs::create_directories(other);
+    std::string error;
+    ASSERT_TRUE(saveRtf(other / "丙_file.rtf", RichDoc::fromPlainText("金瓶一梅", CharFormat{}), error));
+    fs::rename(folder, dir / "Tovex_f.old");
+    fs::rename(other, folder);
+    EXPECT_EQ(store->FuzzySearch({"三梦"}).ids, Ids{});
+    EXPECT_EQ(store->FuzzySearch({"金瓶"}).ids, Ids{3});
+
+    // A file written in place after the folder came back.
+    ASSERT_TRUE(saveRtf(folder / "丙_file.rtf", RichDoc::fromPlainText("聊斋一志", CharFormat{}), error));
+    EXPECT_EQ(store->FuzzySearch({"聊斋"}).ids, Ids{3});
+}
