@@ -266,6 +266,9 @@ private:
     int FinishPendingWork();
     // False when a staged file could not be moved into CommentDir().
     bool MoveStagedComments();
+    bool MoveStagedComment(const std::filesystem::path& staged);
+    // The staged file under a new free name of its case, which its rows get.
+    bool MoveStagedCommentAside(const std::filesystem::path& staged);
     void RetireOldComments(const std::vector<std::string>& names);
     void RemoveStaging();
     // The first comment file name of the case free both in CommentDir() and in also.

@@ -62,6 +62,9 @@ inline constexpr const char* kLoadOtherIdRows =
 inline constexpr const char* kSelectMaxId = "select max(id) from case_data;";
 // Every case of one name (stored text ?1), in id order.
 inline constexpr const char* kLoadCasesByName = "select * from case_data where name=?1 order by id;";
+// The cases whose comment file is named ?1 (stored text), and their move to the name ?2.
+inline constexpr const char* kLoadCasesByRemarkFile = "select * from case_data where remarkFile=?1 order by id;";
+inline constexpr const char* kRenameRemarkFile = "update case_data set remarkFile=?2 where remarkFile=?1;";
 
 inline constexpr const char* kBegin = "begin;";
 // A write transaction takes the database's write lock at once, so that the
