@@ -26,6 +26,8 @@ inline constexpr const char* kUpdatePrimaryId = "update case_extra set primaryId
 inline constexpr const char* kSelectClassList = "select className from case_extra;";
 inline constexpr const char* kUpdateClassList = "update case_extra set className=?1;";
 inline constexpr const char* kSelectBaseType = "select baseType from case_extra;";
+// The columns of case_data: one row per column, its name in "name".
+inline constexpr const char* kCaseTableColumns = "pragma table_info(case_data);";
 
 // case_data, columns in table order.
 inline constexpr const char* kInsertCase =
