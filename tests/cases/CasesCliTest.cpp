@@ -114,6 +114,9 @@ TEST_F(CasesCli, DuplicatesAndMaintenance)
     EXPECT_EQ(out, " 1 个案例生日文件已经保存到：" + (dir / "out" / "x.db").string() + "\n");
     EXPECT_EQ(run({"export", (dir / "out" / "x.db").string()}), 1);
     EXPECT_EQ(run({"export", (dir / "out" / "y.db").string(), "--class", "无此类"}), 1);
+    // --class may be repeated: the cases of every class named.
+    EXPECT_EQ(run({"export", (dir / "out" / "z.db").string(), "--class", "临时保存", "--class=家人"}), 0);
+    EXPECT_EQ(out, " 2 个案例生日文件已经保存到：" + (dir / "out" / "z.db").string() + "\n");
     EXPECT_EQ(run({"import", (dir / "out" / "x.db").string()}), 0);
     EXPECT_EQ(out, "共导入 1 个案例！请重启软件！\n");
     EXPECT_EQ(run({"import", (dir / "out" / "none.db").string()}), 1);
