@@ -34,6 +34,8 @@ expect 2 "option --date needs a value" chart --date
 # not pass over an unknown option.
 expect 2 "option --name given more than once" cases add "${birth[@]}" --name 甲 --name 乙
 expect 2 "option --date given more than once" chart "${birth[@]}" --date=1990-01-01
+expect 2 "option --data given more than once" cases list --data "$data"
+expect 2 "option --script given more than once" --script hant terms 2024 --script=hans
 expect 2 "unknown option --bogus" lunar 2024-02-10 --help --bogus
 expect 2 "unknown option --bogus" cases list --help --bogus
 expect 2 "unknown option --bogus" cases --help --bogus

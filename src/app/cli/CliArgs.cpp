@@ -108,6 +108,14 @@ bool CliArgs::doubleValue(const std::string& name, double& out) const
     return true;
 }
 
+bool hasOption(const std::vector<std::string>& words, const std::string& name)
+{
+    for (const auto& w : words)
+        if (w == name || w.starts_with(name + "="))
+            return true;
+    return false;
+}
+
 bool parseInt(const std::string& text, int& out)
 {
     if (text.empty())

@@ -42,6 +42,9 @@ private:
     mutable std::string error_;
 };
 
+// True when an option ("--data DIR" or "--data=DIR") is among the words.
+bool hasOption(const std::vector<std::string>& words, const std::string& name);
+
 // Reads a whole text as an integer / real (no trailing junk).
 bool parseInt(const std::string& text, int& out);
 bool parseDouble(const std::string& text, double& out);

@@ -74,7 +74,7 @@ void useDataFolder(const std::string& explicitDir, CommandIo& io)
 }
 
 // Takes "--data DIR" (or "--data=DIR") out of the words, wherever it stands.
-// False after a message when it lacks its folder.
+// False after a message when it lacks its folder or is given twice.
 bool takeDataFolder(std::vector<std::string>& words, std::string& dataDir, CommandIo& io)
 {
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -85,13 +85,17 @@ bool takeDataFolder(std::vector<std::string>& words, std::string& dataDir, Comma
             }
             dataDir = words[i + 1];
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i), words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-            return true;
+            break;
         }
         if (words[i].starts_with("--data=")) {
             dataDir = words[i].substr(7);
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
-            return true;
+            break;
         }
+    }
+    if (hasOption(words, "--data")) {
+        io.err << "tovex-cli: option --data given more than once\n";
+        return false;
     }
     return true;
 }
