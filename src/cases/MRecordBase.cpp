@@ -153,12 +153,39 @@ bool MRecordBase::CheckAtOpen()
         NoteFailure(s.db());
         return false;
     }
+    FindMissingColumns(s.db());
     return true;
+}
+
+// A case table written by other software may lack columns: the statements
+// that name them fail, and their failure then says which columns they are.
+void MRecordBase::FindMissingColumns(SqlDb& db)
+{
+    missingColumns_.clear();
+    TContentValues rows;
+    if (!db.query(sql::kCaseTableColumns, {}, rows) || rows.empty())
+        return;
+    for (const char* column : kCaseColumns) {
+        const bool present = std::any_of(rows.begin(), rows.end(), [&](const TMapValue& row) {
+            auto it = row.find("name");
+            return it != row.end() && it->second == column;
+        });
+        if (!present)
+            missingColumns_.emplace_back(column);
+    }
+}
+
+std::string MRecordBase::MissingColumnsMessage() const
+{
+    std::string names;
+    for (const auto& column : missingColumns_)
+        names += (names.empty() ? "" : "、") + column;
+    return "案例数据库的 case_data 表缺少这些列：" + names + "。它不是本软件的案例数据库，或者由其他软件写成。";
 }
 
 void MRecordBase::NoteFailure(const SqlDb& db)
 {
-    lastError_ = db.explain();
+    lastError_ = db.refusedBySchema() && !missingColumns_.empty() ? MissingColumnsMessage() : db.explain();
     if (db.damaged())
         damaged_ = true;
     // A full disk or a disk error may make SQLite roll the batch back by
@@ -483,6 +510,11 @@ bool MRecordBase::LoadCase(int id, TRecordData& record)
     TContentValues rows;
     if (!s.ok())
         return false;
+    // Read without its missing columns, the case would show made-up values.
+    if (!missingColumns_.empty()) {
+        lastError_ = MissingColumnsMessage();
+        return false;
+    }
     if (!s.db().query(sql::kLoadCase, {static_cast<long long>(id)}, rows)) {
         NoteFailure(s.db());
         return false;

@@ -234,6 +234,8 @@ private:
     SqlDb::Mode mode_ = SqlDb::Mode::ReadWriteCreate;
     std::atomic<int> lastId_ = 0;
     std::atomic<bool> damaged_ = false;
+    // The columns of case_data a file of other software lacks, as found at open.
+    std::vector<std::string> missingColumns_;
     // Held by the thread of the running operation or batch.
     mutable std::recursive_mutex use_;
     using StoreUse = std::lock_guard<std::recursive_mutex>;
@@ -261,6 +263,8 @@ private:
     bool ValidCoordinates(const TRecordData& record);
     // Walks the case table once at open to find a damaged file.
     bool CheckAtOpen();
+    void FindMissingColumns(SqlDb& db);
+    std::string MissingColumnsMessage() const;
     bool FullCheck();
     void RefreshLastId(SqlDb& db);
     bool IsOwnDatabase(const std::filesystem::path& path) const;
@@ -278,6 +282,9 @@ private:
     int FinishPendingWork();
     // False when a staged file could not be moved into CommentDir().
     bool MoveStagedComments();
+    bool MoveStagedComment(const std::filesystem::path& staged);
+    // The staged file under a new free name of its case, which its rows get.
+    bool MoveStagedCommentAside(const std::filesystem::path& staged);
     void RetireOldComments(const std::vector<std::string>& names);
     void RemoveStaging();
     // The first comment file name of the case free both in CommentDir() and in also.

@@ -19,7 +19,10 @@
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tovex {
 
@@ -28,6 +31,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kRecordName = ".pending";
+
+// The same file (not one a link leads to) under both paths.
+bool sameFile(const fs::path& a, const fs::path& b)
+{
+    struct stat first {}, second {};
+    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
 
 } // namespace
 
@@ -88,18 +99,67 @@ bool MRecordBase::MoveStagedComments()
     std::error_code ec;
     fs::create_directories(commentDir_, ec);
     for (fs::directory_iterator it(StagingDir(), ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path target = commentDir_ / it->path().filename();
-        std::error_code moveEc;
-        // Only the comment files the work wrote (regular files), never its
-        // record. The name was free when it was staged; a file there now is
-        // one a finished earlier attempt already moved.
-        if (it->path().filename() != kRecordName && it->symlink_status(moveEc).type() == fs::file_type::regular
-            && !fs::exists(fs::symlink_status(target, moveEc))) {
-            fs::rename(it->path(), target, moveEc);
-            moved = moved && !moveEc;
-        }
+        std::error_code typeEc;
+        // Only the comment files the work wrote (regular files), never its record.
+        if (it->path().filename() != kRecordName && it->symlink_status(typeEc).type() == fs::file_type::regular)
+            moved = MoveStagedComment(it->path()) && moved;
     }
     return moved && !ec;
+}
+
+// Moves a staged file into CommentDir() without ever replacing what is
+// there. The name was free when the file was staged; a file there now is
+// either this very file (an earlier move was cut short before the staged
+// name was gone) or one that something else put there since (a file made by
+// hand, another program's case), and then the staged file takes the next
+// free name of its case.
+bool MRecordBase::MoveStagedComment(const fs::path& staged)
+{
+    const fs::path target = commentDir_ / staged.filename();
+    const int error = renameNoReplace(staged, target);
+    if (error == 0)
+        return true;
+    if (error != EEXIST)
+        return false;
+    if (sameFile(staged, target))
+        return ::unlink(staged.c_str()) == 0;
+    return MoveStagedCommentAside(staged);
+}
+
+bool MRecordBase::MoveStagedCommentAside(const fs::path& staged)
+{
+    const std::string oldName = staged.stem().string();
+    Session s(*this);
+    TContentValues rows;
+    if (!s.ok())
+        return false;
+    if (!s.db().query(sql::kLoadCasesByRemarkFile, {oldName}, rows)) {
+        NoteFailure(s.db());
+        return false;
+    }
+    // No case names the file any more: an earlier attempt already gave its
+    // case the file under another name.
+    if (rows.empty())
+        return ::unlink(staged.c_str()) == 0;
+    const TRecordData record = ValuesToCase(rows[0]);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::string name = FreeCommentName(record, StagingDir());
+        const fs::path claimed = commentDir_ / (name + ".rtf");
+        // The new name is claimed by a link to the staged file first, so that
+        // the case never names a file that is not there.
+        if (::link(staged.c_str(), claimed.c_str()) != 0) {
+            if (errno == EEXIST)
+                continue; // taken in the meantime: the next free name
+            return false;
+        }
+        WriteTransaction t(s.db(), s.standalone());
+        if (t.ok() && s.db().exec(sql::kRenameRemarkFile, {oldName, name}) && t.commit())
+            return ::unlink(staged.c_str()) == 0;
+        NoteFailure(s.db());
+        ::unlink(claimed.c_str());
+        return false;
+    }
+    return false;
 }
 
 // The old comment files a conversion copied to new names. Removing them is

@@ -163,6 +163,11 @@ bool SqlDb::damaged() const
     return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
 }
 
+bool SqlDb::refusedBySchema() const
+{
+    return code_ == SQLITE_ERROR;
+}
+
 const char* SqlDb::DamagedMessage()
 {
     return "案例数据库文件已经损坏，为免丢失更多案例，软件不再往里写入。请用“还原案例数据”从备份还原。";

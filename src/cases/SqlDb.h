@@ -79,6 +79,9 @@ public:
     static const char* DamagedMessage();
     // True when the last failure says the file is damaged.
     bool damaged() const;
+    // True when the file itself refused the statement: a table or a column
+    // the statement names is not in it.
+    bool refusedBySchema() const;
 
     // Reads every page of the case table's tree (not the row contents): a
     // cheap way to find a damaged file, in proportion to its size.

@@ -26,6 +26,8 @@ inline constexpr const char* kUpdatePrimaryId = "update case_extra set primaryId
 inline constexpr const char* kSelectClassList = "select className from case_extra;";
 inline constexpr const char* kUpdateClassList = "update case_extra set className=?1;";
 inline constexpr const char* kSelectBaseType = "select baseType from case_extra;";
+// The columns of case_data: one row per column, its name in "name".
+inline constexpr const char* kCaseTableColumns = "pragma table_info(case_data);";
 
 // case_data, columns in table order.
 inline constexpr const char* kInsertCase =
@@ -68,6 +70,9 @@ inline constexpr const char* kCountListableCases =
 // The ids a case list can show (1 … 2^31 − 1), highest first.
 inline constexpr const char* kSelectCaseIdsDescending =
     "select id from case_data where id>=1 and id<=2147483647 order by id desc;";
+// The cases whose comment file is named ?1 (stored text), and their move to the name ?2.
+inline constexpr const char* kLoadCasesByRemarkFile = "select * from case_data where remarkFile=?1 order by id;";
+inline constexpr const char* kRenameRemarkFile = "update case_data set remarkFile=?2 where remarkFile=?1;";
 
 inline constexpr const char* kBegin = "begin;";
 // A write transaction takes the database's write lock at once, so that the

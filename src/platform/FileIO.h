@@ -25,4 +25,10 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 // makes them live. False when the folder cannot be opened or flushed.
 bool syncFileSystemOf(const std::filesystem::path& folder);
 
+// Renames a file to a name where nothing is, never replacing what is there:
+// 0 when moved, EEXIST when something already has the name, else the errno
+// of the failure. A cut short fallback move (on a file system without an
+// exclusive rename) may leave the file under both names.
+int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 } // namespace tovex

@@ -112,6 +112,30 @@ TEST_F(CasesCli, ListAllReadsTheStoredIdsNotTheRangeUpToTheHighest)
                    "1  张三      公1980-05-12 08:30  家人\n【 3 条案例】\n");
 }
 
+// Texts of other software with terminal control sequences (ESC [ 2 J clears
+// the screen) are printed visibly; JSON keeps them as JSON escapes.
+TEST_F(CasesCli, ControlCharactersArePrintedVisibly)
+{
+    ASSERT_EQ(run({"add", "--date", "1980-05-12", "--time", "08:30", "--sex", "m", "--name", "甲"}), 0) << err;
+    Exec(dbPath(), "update case_data set name='甲'||char(27)||'[2J', addrName='北'||char(127)||char(155)||'京', "
+                   "remarkText='一'||char(13)||char(10)||'二'||char(9)||char(27)||'[31m'");
+    std::filesystem::remove(dir / "Tovex_f" / "甲_198005120830.rtf");
+    struct Case { std::vector<std::string> words; std::string expected; } cases[] = {
+        {{"list"}, "1  甲\\x1b[2J    公1980-05-12 08:30  临时保存\n【 1 条案例】\n"},
+        {{"search", "--name", "甲"}, "1  甲\\x1b[2J 1980-5-12 8:30  临时保存\n1个案例\n"},
+        {{"show", "1"}, "编号：1\n姓名：甲\\x1b[2J\n性别：男\n类别：临时保存\n出生：1980-05-12 08:30 公历\n"
+                        "出生地：北\\x7f\\u009b京（经度 120.000000，纬度 30.000000）\n"
+                        "评语文件：甲_198005120830.rtf（不存在）\n评语：\n一\n二\t\\x1b[31m\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.words), 0) << err;
+        EXPECT_EQ(out, c.expected);
+    }
+    EXPECT_EQ(run({"list", "--json"}), 0);
+    EXPECT_NE(out.find("甲\\u001b[2J"), std::string::npos) << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(CasesCli, DuplicatesAndMaintenance)
 {
     addSome();
@@ -131,6 +155,9 @@ TEST_F(CasesCli, DuplicatesAndMaintenance)
     EXPECT_EQ(out, " 1 个案例生日文件已经保存到：" + (dir / "out" / "x.db").string() + "\n");
     EXPECT_EQ(run({"export", (dir / "out" / "x.db").string()}), 1);
     EXPECT_EQ(run({"export", (dir / "out" / "y.db").string(), "--class", "无此类"}), 1);
+    // --class may be repeated: the cases of every class named.
+    EXPECT_EQ(run({"export", (dir / "out" / "z.db").string(), "--class", "临时保存", "--class=家人"}), 0);
+    EXPECT_EQ(out, " 2 个案例生日文件已经保存到：" + (dir / "out" / "z.db").string() + "\n");
     EXPECT_EQ(run({"import", (dir / "out" / "x.db").string()}), 0);
     EXPECT_EQ(out, "共导入 1 个案例！请重启软件！\n");
     EXPECT_EQ(run({"import", (dir / "out" / "none.db").string()}), 1);

@@ -3,6 +3,8 @@
 // as success.
 #include "CaseFixture.h"
 
+#include "calendar/MYiDateEx.h"
+#include "cases/CaseTree.h"
 #include "cases/SqlText.h"
 #include "support/CliRun.h"
 
@@ -132,4 +134,28 @@ TEST_F(Damage, DatabaseFailuresAreExplainedInChinese)
     EXPECT_FALSE(junk.query("select * from case_data;", {}, rows));
     EXPECT_TRUE(junk.damaged());
     EXPECT_EQ(junk.explain(), SqlDb::DamagedMessage());
+}
+
+// A case table of other software without some columns: the tree, the list
+// and the scans say which columns are missing instead of listing nothing.
+TEST_F(Damage, CaseTableWithoutColumnsSaysWhichAreMissing)
+{
+    Exec(dbPath(), "create table case_data(id integer primary key,name,sex,className,dateY,dateStyle,addrInd,"
+                   "addrName,addrNum,remarkFile,tag1,tag2)");
+    Exec(dbPath(), sql::kCreateCaseExtra);
+    Exec(dbPath(), "insert into case_extra values (0,1000,1,'家人','birthData')");
+    Exec(dbPath(), "insert into case_data values (1,'甲',1,'家人',1980,'0','0','北京','0','甲_1','','')");
+    const std::string message =
+        "案例数据库的 case_data 表缺少这些列：dateNum、remarkText。它不是本软件的案例数据库，或者由其他软件写成。";
+    {
+        MRecordBase store(dir);
+        ASSERT_EQ(store.Open(dbPath(), false), 0);
+        MYiDateEx calendar;
+        EXPECT_EQ(BuildTreeItems(store, {1}, kSortNone, CalendarLunarToSolar(calendar)).readError, message);
+    }
+    for (const auto& words : std::vector<std::vector<std::string>>{{"list"}, {"list", "--all"}, {"duplicates"}, {"show", "1"}}) {
+        EXPECT_EQ(cases(words), 1) << words.back();
+        EXPECT_EQ(out, "") << words.back();
+        EXPECT_EQ(err, message + "\n") << words.back();
+    }
 }

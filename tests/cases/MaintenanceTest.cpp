@@ -136,6 +136,42 @@ TEST_F(Maintenance, ImportNameTakenGetsTheFirstFreeSuffix)
     EXPECT_TRUE(fs::exists(dir / "Tovex_f" / "张三_198005120830_0.rtf"));
 }
 
+// A name free when the comment was staged but taken before the move (a file
+// made by hand, another program's case) gives the comment another free name,
+// and its case that name; the file found there stays as it is.
+TEST_F(Maintenance, ImportNameTakenBeforeTheMoveGetsAnotherFreeName)
+{
+    fs::path file = otherDb("in.db");
+    {
+        MRecordBase other(dir / "other");
+        ASSERT_EQ(other.Open(file, false), 0);
+        for (const auto& [remarkFile, remark] : {std::pair{"张三_198005120830", "一的评语"},
+                                                 std::pair{"张三_198005120830_0", "二的评语"}}) {
+            TRecordData c = MakeCase("张三", 1980, 5, 12, 8, 30);
+            c.remarkFile = remarkFile;
+            c.remarkText = remark;
+            ASSERT_GT(other.InsertCase(c), 0);
+        }
+    }
+    const fs::path taken = dir / "Tovex_f" / "张三_198005120830.rtf";
+    auto takeName = [&](const std::string& text) {
+        if (text == "导入进度：100％" && !fs::exists(taken))
+            std::ofstream(taken) << "{\\rtf1 mine}";
+    };
+    ASSERT_EQ(store->ImportDatabase(file, takeName), 2) << store->LastError();
+    EXPECT_EQ(fileText(taken), "{\\rtf1 mine}");
+    std::vector<std::pair<std::string, std::string>> comments;
+    ASSERT_TRUE(store->ForEachCase([&](const TRecordData& r) {
+        std::string text;
+        EXPECT_TRUE(ReadCommentText(dir / "Tovex_f" / (r.remarkFile + ".rtf"), text)) << r.remarkFile;
+        comments.emplace_back(r.remarkFile, text);
+        return true;
+    }));
+    EXPECT_EQ(comments, (std::vector<std::pair<std::string, std::string>>{{"张三_198005120830_1", "一的评语"},
+                                                                          {"张三_198005120830_0", "二的评语"}}));
+    EXPECT_FALSE(fs::exists(dir / "Tovex_f.new"));
+}
+
 TEST_F(Maintenance, ImportRefusesWhatIsNotACaseDatabase)
 {
     add("自己");

@@ -3,6 +3,7 @@
 // the data folder and named pipes where SQLite or the store reads.
 #include "CaseFixture.h"
 
+#include "cases/PendingRecord.h"
 #include "cases/SqlText.h"
 
 #include <fstream>
@@ -91,6 +92,40 @@ TEST_F(SideFiles, PendingMarkWithoutItsRecordIsNotTrusted)
     EXPECT_EQ(cases(), 2);
     EXPECT_FALSE(fs::exists(dir / "dat" / "Tovex.dat"));
     EXPECT_TRUE(NoPendingMark(Scalar(dbPath(), "pragma user_version")));
+}
+
+// An import cut short after its commit while it moved its comment files in:
+// one file was already linked under its name (the staged name not yet gone),
+// another's name was taken since by a file of the user's. The next open
+// finishes the move without doubling, losing or overwriting a file.
+TEST_F(SideFiles, ImportCutShortWhileMovingCommentsIsFinishedAtOpen)
+{
+    for (const char* name : {"甲", "乙"}) {
+        TRecordData c = MakeCase(name, 1990, 1, 1, 0, 0);
+        c.remarkFile = name + std::string("_staged");
+        ASSERT_GT(store->InsertCase(c), 0);
+    }
+    store.reset();
+    const fs::path staging = dir / "Tovex_f.new";
+    fs::create_directories(staging);
+    std::ofstream(staging / "甲_staged.rtf") << "{\\rtf1 A}";
+    fs::create_hard_link(staging / "甲_staged.rtf", dir / "Tovex_f" / "甲_staged.rtf");
+    std::ofstream(staging / "乙_staged.rtf") << "{\\rtf1 B}";
+    std::ofstream(dir / "Tovex_f" / "乙_staged.rtf") << "{\\rtf1 mine}";
+    PendingRecord record;
+    record.mark = PendingRecord::NewMark(PendingRecord::Kind::Import);
+    std::ofstream(staging / ".pending") << record.Format();
+    Exec(dbPath(), "pragma user_version=" + std::to_string(record.mark) + ";");
+
+    ASSERT_EQ(reopen(), 0) << store->LastError();
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_TRUE(NoPendingMark(Scalar(dbPath(), "pragma user_version")));
+    EXPECT_EQ(FileBytes(dir / "Tovex_f" / "甲_staged.rtf"), "{\\rtf1 A}");
+    EXPECT_EQ(fs::hard_link_count(dir / "Tovex_f" / "甲_staged.rtf"), 1u);
+    EXPECT_EQ(FileBytes(dir / "Tovex_f" / "乙_staged.rtf"), "{\\rtf1 mine}");
+    EXPECT_EQ(Scalar(dbPath(), "select remarkFile from case_data where name='甲'"), "甲_staged");
+    EXPECT_EQ(Scalar(dbPath(), "select remarkFile from case_data where name='乙'"), "乙_199001010000");
+    EXPECT_EQ(FileBytes(dir / "Tovex_f" / "乙_199001010000.rtf"), "{\\rtf1 B}");
 }
 
 TEST_F(SideFiles, BackupAndRestoreCarryNoPendingMark)

@@ -30,6 +30,23 @@ expect 2 "unknown option --delet" cases duplicates --delet --yes
 expect 2 "option --json takes no value" terms 2024 --json=no
 expect 2 "unknown option --bogus" calendar 2024 2 --bogus
 expect 2 "option --date needs a value" chart --date
+# An option given twice is refused unless it may be repeated; --help does
+# not pass over an unknown option.
+expect 2 "option --name given more than once" cases add "${birth[@]}" --name 甲 --name 乙
+expect 2 "option --date given more than once" chart "${birth[@]}" --date=1990-01-01
+expect 2 "option --data given more than once" cases list --data "$data"
+expect 2 "option --script given more than once" --script hant terms 2024 --script=hans
+expect 2 "unknown option --bogus" lunar 2024-02-10 --help --bogus
+expect 2 "unknown option --bogus" cases list --help --bogus
+expect 2 "unknown option --bogus" cases --help --bogus
+expect 2 "unknown option --bogus" help cases --bogus
+expect 2 "unknown command '--bogus'" --help --bogus
+expect 2 "unexpected word 'extra'" --version extra
+for words in "lunar --help" "cases -h" "cases add --help" "help cases" "--help"; do
+  # shellcheck disable=SC2086
+  cli $words > "$data/out" 2> "$data/err" || fail "$words exited $?: $(cat "$data/err")"
+  grep -q "^Usage: tovex-cli" "$data/out" || fail "$words printed no usage"
+done
 [ "$(cli cases list 2>&1)" = "【 0 条案例】" ] || fail "the refused add stored a case"
 
 # --data after the subcommand is the data folder, as before it.

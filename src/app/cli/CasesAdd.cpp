@@ -2,6 +2,7 @@
 // the desktop program does when it computes a chart and saves it.
 #include "cli/CasesCli.h"
 #include "cli/ChartOptions.h"
+#include "cli/CliText.h"
 
 #include "cases/CaseTree.h"
 #include "chart/MTovexPan.h"
@@ -50,7 +51,7 @@ int add(Context& c)
     if (c.json)
         c.io.out << caseJson(r).dump() << "\n";
     else
-        c.io.out << r.id << "  " << CaseCaption(r) << "  " << r.className << "\n";
+        c.io.out << r.id << "  " << visibleText(CaseCaption(r)) << "  " << visibleText(r.className) << "\n";
     return 0;
 }
 

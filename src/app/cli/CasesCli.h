@@ -15,7 +15,6 @@ struct Context {
     CommandIo& io;
     MRecordBase& store;
     const CliArgs& args;
-    const std::vector<std::string>& words; // every word after "cases", for repeated options
     bool json = false;
 };
 
@@ -42,8 +41,5 @@ int refuse(Context& c, const std::string& message);
 
 // The case as JSON: every stored field, the date as users read it.
 Json caseJson(const TRecordData& r);
-
-// Every value given to a repeatable option ("--class A --class B").
-std::vector<std::string> allValues(const std::vector<std::string>& words, const std::string& option);
 
 } // namespace tovex::cli::cases

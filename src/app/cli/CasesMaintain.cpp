@@ -35,7 +35,7 @@ int exportCases(Context& c)
     std::vector<std::string> known;
     if (!c.store.ReadClassList(known))
         return refuse(c, c.store.LastError().empty() ? "无法读取案例类别！" : c.store.LastError());
-    std::vector<std::string> classes = allValues(c.words, "--class");
+    std::vector<std::string> classes = c.args.values("--class");
     for (const auto& cls : classes)
         if (std::find(known.begin(), known.end(), cls) == known.end())
             return refuse(c, "没有这个类别：" + cls);

@@ -1,6 +1,7 @@
 // tovex-cli cases list | show | search | duplicates.
 #include "cli/CasesCli.h"
 #include "cli/ChartJson.h"
+#include "cli/CliText.h"
 
 #include "calendar/DateText.h"
 #include "calendar/MYiDateEx.h"
@@ -126,7 +127,7 @@ int printFound(Context& c, const CaseIdScan& scan, const char* noneMessage)
         return refuse(c, noneMessage);
     for (int id : ids)
         if (auto it = found.find(id); it != found.end())
-            c.io.out << id << "  " << FoundCaseLine(it->second) << "\n";
+            c.io.out << id << "  " << visibleText(FoundCaseLine(it->second)) << "\n";
     c.io.out << ids.size() << "个案例\n";
     return 0;
 }
@@ -185,7 +186,7 @@ int list(Context& c)
         return 0;
     }
     for (const auto& item : t.items)
-        c.io.out << item.id << "  " << item.caption << "  " << item.className << "\n";
+        c.io.out << item.id << "  " << visibleText(item.caption) << "  " << visibleText(item.className) << "\n";
     c.io.out << CaseCountCaption(static_cast<int>(t.items.size())) << "\n";
     if (!c.args.has("--all") && lastId > 1000)
         c.io.err << "案例总数大致：" << lastId << "个，加上 --all 显示全部。\n";
@@ -218,11 +219,11 @@ int show(Context& c)
     char coords[96];
     std::snprintf(coords, sizeof coords, "经度 %.6f，纬度 %.6f", static_cast<double>(r.longitude),
                   static_cast<double>(r.latitude));
-    c.io.out << "编号：" << r.id << "\n姓名：" << r.name << "\n性别：" << (r.male ? "男" : "女")
-             << "\n类别：" << r.className << "\n出生：" << FormatMoment(r.date) << " " << calendar
-             << "\n出生地：" << r.placeName << "（" << coords << "）"
-             << "\n评语文件：" << r.remarkFile << ".rtf" << (hasFile ? "" : "（不存在）")
-             << "\n评语：\n" << comment << "\n";
+    c.io.out << "编号：" << r.id << "\n姓名：" << visibleText(r.name) << "\n性别：" << (r.male ? "男" : "女")
+             << "\n类别：" << visibleText(r.className) << "\n出生：" << FormatMoment(r.date) << " " << calendar
+             << "\n出生地：" << visibleText(r.placeName) << "（" << coords << "）"
+             << "\n评语文件：" << visibleText(r.remarkFile) << ".rtf" << (hasFile ? "" : "（不存在）")
+             << "\n评语：\n" << visibleText(comment, true) << "\n";
     return 0;
 }
 
@@ -280,7 +281,7 @@ int duplicates(Context& c)
         return 0;
     }
     for (const auto& line : lines)
-        c.io.out << (line.checked ? "[x] " : "[ ] ") << line.id << "  " << line.text << "\n";
+        c.io.out << (line.checked ? "[x] " : "[ ] ") << line.id << "  " << visibleText(line.text) << "\n";
     c.io.out << DuplicatesSummary(lines.size()) << "\n";
     if (c.args.has("--delete"))
         c.io.out << "已经删除：" << deleted << "个案例！\n";

@@ -5,11 +5,25 @@
 
 namespace tovex::cli {
 
-CliArgs::CliArgs(const std::vector<std::string>& words, const std::set<std::string>& flags,
-                 const std::set<std::string>& options)
+namespace {
+
+bool isHelpWord(const std::string& word)
 {
+    return word == "--help" || word == "-h";
+}
+
+} // namespace
+
+CliArgs::CliArgs(const std::vector<std::string>& words, const std::set<std::string>& flags,
+                 const std::set<std::string>& options, const std::set<std::string>& repeatable)
+{
+    bool help = false;
     for (std::size_t i = 0; i < words.size() && error_.empty(); ++i) {
         const std::string& w = words[i];
+        if (isHelpWord(w)) {
+            help = true;
+            continue;
+        }
         // "--" options; a lone "-" or a negative number ("-120-03-05") is positional.
         bool isOption = w.size() > 2 && w[0] == '-' && w[1] == '-';
         if (!isOption) {
@@ -32,14 +46,18 @@ CliArgs::CliArgs(const std::vector<std::string>& words, const std::set<std::stri
         }
         if (!options.count(name)) {
             error_ = "unknown option " + name;
+        } else if (options_.count(name) && !repeatable.count(name)) {
+            error_ = "option " + name + " given more than once";
         } else if (hasInline) {
-            options_[name] = inlineValue;
+            options_[name].push_back(inlineValue);
         } else if (i + 1 < words.size()) {
-            options_[name] = words[++i];
+            options_[name].push_back(words[++i]);
         } else {
             error_ = "option " + name + " needs a value";
         }
     }
+    if (help && error_.empty())
+        throw HelpRequested{};
 }
 
 bool CliArgs::has(const std::string& name) const
@@ -52,7 +70,13 @@ std::optional<std::string> CliArgs::value(const std::string& name) const
     auto it = options_.find(name);
     if (it == options_.end())
         return std::nullopt;
-    return it->second;
+    return it->second.back();
+}
+
+std::vector<std::string> CliArgs::values(const std::string& name) const
+{
+    auto it = options_.find(name);
+    return it == options_.end() ? std::vector<std::string>() : it->second;
 }
 
 std::string CliArgs::value(const std::string& name, const std::string& fallback) const
@@ -82,6 +106,14 @@ bool CliArgs::doubleValue(const std::string& name, double& out) const
         return false;
     }
     return true;
+}
+
+bool hasOption(const std::vector<std::string>& words, const std::string& name)
+{
+    for (const auto& w : words)
+        if (w == name || w.starts_with(name + "="))
+            return true;
+    return false;
 }
 
 bool parseInt(const std::string& text, int& out)

@@ -45,18 +45,6 @@ int refuse(Context& c, const std::string& message)
     return 1;
 }
 
-std::vector<std::string> allValues(const std::vector<std::string>& words, const std::string& option)
-{
-    std::vector<std::string> values;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == option && i + 1 < words.size())
-            values.push_back(words[++i]);
-        else if (words[i].starts_with(option + "="))
-            values.push_back(words[i].substr(option.size() + 1));
-    }
-    return values;
-}
-
 } // namespace cases
 
 namespace {
@@ -71,6 +59,7 @@ struct ActionRow {
     std::set<std::string> flags;
     std::set<std::string> options;
     int words;
+    std::set<std::string> repeatable = {};
 };
 
 const std::vector<ActionRow>& actions()
@@ -83,7 +72,7 @@ const std::vector<ActionRow>& actions()
         {"search", cases::search, {"--whole-name", "--whole-class"},
          {"--name", "--class", "--comment", "--sex", "--from", "--to", "--province"}, -1},
         {"duplicates", cases::duplicates, {"--name-only", "--date-only", "--delete", "--yes"}, {}, 1},
-        {"export", cases::exportCases, {}, {"--class"}, 2},
+        {"export", cases::exportCases, {}, {"--class"}, 2, {"--class"}},
         {"import", cases::importCases, {}, {}, 2},
         {"backup", cases::backup, {}, {}, 2},
         {"restore", cases::restore, {"--yes"}, {}, 2},
@@ -96,7 +85,7 @@ const std::vector<ActionRow>& actions()
 std::string firstWord(const std::vector<std::string>& words)
 {
     for (const auto& w : words)
-        if (!w.starts_with("--"))
+        if (!w.starts_with("--") && w != "-h")
             return w;
     return {};
 }
@@ -114,17 +103,23 @@ int runCases(const std::vector<std::string>& words, CommandIo& io)
 {
     const std::string first = firstWord(words);
     const ActionRow* action = actionNamed(first);
+    if (!action && first.empty()) {
+        // No action: "cases --help" asks for the usage; other options need one.
+        const CliArgs general(words, {"--json"});
+        io.err << "tovex-cli cases: "
+               << (general.error().empty() ? "say what to do: list, show, add, search, duplicates, export, import, "
+                                             "backup, restore or tidy (see tovex-cli cases --help)"
+                                           : general.error())
+               << "\n";
+        return 2;
+    }
     if (!action) {
-        if (first.empty())
-            io.err << "tovex-cli cases: say what to do: list, show, add, search, duplicates, export, import, "
-                      "backup, restore or tidy (see tovex-cli cases --help)\n";
-        else
-            io.err << "tovex-cli cases: unknown action '" << first << "' (see tovex-cli cases --help)\n";
+        io.err << "tovex-cli cases: unknown action '" << first << "' (see tovex-cli cases --help)\n";
         return 2;
     }
     std::set<std::string> flags = action->flags;
     flags.insert("--json");
-    CliArgs args(words, flags, action->options);
+    CliArgs args(words, flags, action->options, action->repeatable);
     if (!args.error().empty()) {
         io.err << "tovex-cli cases " << action->name << ": " << args.error() << "\n";
         return 2;
@@ -150,7 +145,7 @@ int runCases(const std::vector<std::string>& words, CommandIo& io)
         io.err << store.LastError() << "\n";
     else if (opened == 1)
         io.err << store.LastError() << "\n"; // the report of a converted legacy case file
-    cases::Context context{io, store, args, words, args.has("--json")};
+    cases::Context context{io, store, args, args.has("--json")};
     return action->run(context);
 }
 

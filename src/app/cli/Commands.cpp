@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "CliArgs.h"
 #include "ScriptOutput.h"
 
 #include "platform/AppDir.h"
@@ -73,7 +74,7 @@ void useDataFolder(const std::string& explicitDir, CommandIo& io)
 }
 
 // Takes "--data DIR" (or "--data=DIR") out of the words, wherever it stands.
-// False after a message when it lacks its folder.
+// False after a message when it lacks its folder or is given twice.
 bool takeDataFolder(std::vector<std::string>& words, std::string& dataDir, CommandIo& io)
 {
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -84,13 +85,17 @@ bool takeDataFolder(std::vector<std::string>& words, std::string& dataDir, Comma
             }
             dataDir = words[i + 1];
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i), words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-            return true;
+            break;
         }
         if (words[i].starts_with("--data=")) {
             dataDir = words[i].substr(7);
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
-            return true;
+            break;
         }
+    }
+    if (hasOption(words, "--data")) {
+        io.err << "tovex-cli: option --data given more than once\n";
+        return false;
     }
     return true;
 }
@@ -114,25 +119,34 @@ int runCli(const std::vector<std::string>& words, CommandIo& io)
         return 2;
     const ScriptOutput converted(io.script, io.out, io.err);
     useDataFolder(dataDir, io);
-    if (rest.empty() || rest[0] == "--help" || rest[0] == "-h" || rest[0] == "help") {
+    const bool help = !rest.empty() && (rest[0] == "--help" || rest[0] == "-h" || rest[0] == "help");
+    if (rest.empty() || (help && rest.size() == 1)) {
         printHelp(io.out);
         return rest.empty() ? 2 : 0;
     }
+    // "help COMMAND …" is "COMMAND --help …"; anything else after it is
+    // checked by the command, so that an unknown option is never passed over.
+    if (help) {
+        rest[0] = "--help";
+        std::swap(rest[0], rest[1]);
+    }
     if (rest[0] == "--version") {
+        if (rest.size() > 1) {
+            io.err << "tovex-cli: unexpected word '" << rest[1] << "' after --version\n";
+            return 2;
+        }
         io.out << "tovex-cli " << TOVEX_VERSION << "\n";
         return 0;
     }
     for (const auto& c : commands()) {
         if (rest[0] != c.name)
             continue;
-        std::vector<std::string> args(rest.begin() + 1, rest.end());
-        for (const auto& a : args) {
-            if (a == "--help" || a == "-h") {
-                io.out << "Usage: tovex-cli " << c.name << " " << c.usage << "\n  " << c.summary << "\n";
-                return 0;
-            }
+        try {
+            return c.run(std::vector<std::string>(rest.begin() + 1, rest.end()), io);
+        } catch (const HelpRequested&) {
+            io.out << "Usage: tovex-cli " << c.name << " " << c.usage << "\n  " << c.summary << "\n";
+            return 0;
         }
-        return c.run(args, io);
     }
     io.err << "tovex-cli: unknown command '" << rest[0] << "' (see tovex-cli --help)\n";
     return 2;

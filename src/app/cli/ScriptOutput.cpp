@@ -1,4 +1,5 @@
 #include "cli/ScriptOutput.h"
+#include "cli/CliArgs.h"
 
 #include "platform/ScriptConverter.h"
 
@@ -30,7 +31,11 @@ bool takeScript(std::vector<std::string>& words, Script& script, std::ostream& e
         script = *chosen;
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i),
                     words.begin() + static_cast<std::ptrdiff_t>(i + count));
-        return true;
+        break;
+    }
+    if (hasOption(words, "--script")) {
+        err << "tovex-cli: option --script given more than once\n";
+        return false;
     }
     return true;
 }

@@ -8,10 +8,11 @@
 #include "ui/TFrmMain.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <QRegularExpression>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -25,35 +26,70 @@ const char* const kUsage =
     "  --version    the version\n\n"
     "See also: man tovex, tovex-cli --help\n";
 
-// --help and --version answer on the terminal without opening a window.
-bool answeredOnTerminal(int argc, char** argv)
+// Qt's own options of a widget program (taken by QApplication), with a value
+// and without: accepted here so that they pass on to it.
+const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                                       "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style",
+                                       "stylesheet", "name", "title", "qmljsdebugger"};
+const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// What the words of the command line ask for.
+struct Arguments {
+    std::string dataDir;
+    int exitCode = -1; // -1: start the window; else end at once with this status
+};
+
+int refuseArguments(const QString& why)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("tovex %s\n", TOVEX_VERSION);
-            return true;
-        }
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return true;
-        }
-    }
-    return false;
+    std::fprintf(stderr, "tovex: %s (see tovex --help)\n", why.toLocal8Bit().constData());
+    return 2;
+}
+
+// Reads the words before anything else is done, so that words the program
+// does not understand are refused without a window and without a display.
+// --help and --version answer on the terminal.
+Arguments readArguments(int argc, char** argv)
+{
+    QCommandLineParser parser;
+    // "-platform xcb" as Qt writes its options: one dash, a whole word.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({data, help, version});
+    for (const char* name : kQtValueOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("VALUE")));
+    for (const char* name : kQtFlags)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+
+    Arguments result;
+    if (!parser.parse(words))
+        result.exitCode = refuseArguments(parser.errorText().remove(QRegularExpression(QStringLiteral("\\.$"))));
+    else if (!parser.positionalArguments().isEmpty())
+        result.exitCode = refuseArguments(QStringLiteral("unexpected word '%1'").arg(parser.positionalArguments()[0]));
+    else if (parser.values(data).size() > 1)
+        result.exitCode = refuseArguments(QStringLiteral("--data given more than once"));
+    else if (parser.isSet(data) && parser.value(data).isEmpty())
+        result.exitCode = refuseArguments(QStringLiteral("--data needs a folder"));
+    else if (parser.isSet(help))
+        result.exitCode = std::fputs(kUsage, stdout) < 0 ? 1 : 0;
+    else if (parser.isSet(version))
+        result.exitCode = std::printf("tovex %s\n", TOVEX_VERSION) < 0 ? 1 : 0;
+    result.dataDir = parser.value(data).toLocal8Bit().toStdString();
+    return result;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (answeredOnTerminal(argc, argv))
-        return 0;
-
-    // --data DIR chooses the data folder; everything else is Qt's.
-    std::string dataDir;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0)
-            dataDir = argv[i + 1];
-    }
+    const Arguments arguments = readArguments(argc, argv);
+    if (arguments.exitCode >= 0)
+        return arguments.exitCode;
+    const std::string& dataDir = arguments.dataDir;
 
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
