@@ -122,7 +122,7 @@ TEST_F(CasesCli, ControlCharactersArePrintedVisibly)
     std::filesystem::remove(dir / "Tovex_f" / "甲_198005120830.rtf");
     struct Case { std::vector<std::string> words; std::string expected; } cases[] = {
         {{"list"}, "1  甲\\x1b[2J    公1980-05-12 08:30  临时保存\n【 1 条案例】\n"},
-        {{"search", "--name", "甲"}, "1  甲\\x1b[2J 1980-5-12 8:30  临时保存\n1个案例\n"},
+        {{"search", "--name", "甲"}, "1  甲\\x1b[2J    公1980-05-12 08:30  男  临时保存\n1个案例\n"},
         {{"show", "1"}, "编号：1\n姓名：甲\\x1b[2J\n性别：男\n类别：临时保存\n出生：1980-05-12 08:30 公历\n"
                         "出生地：北\\x7f\\u009b京（经度 120.000000，纬度 30.000000）\n"
                         "评语文件：甲_198005120830.rtf（不存在）\n评语：\n一\n二\t\\x1b[31m\n"},
