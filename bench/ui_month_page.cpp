@@ -5,8 +5,8 @@
 // Offscreen platform.
 #include "OffscreenApp.h"
 #include "charts/MonthPage.h"
-#include "ui/AppSetup.h"
-#include "charts/ui/CanvasPainter.h"
+#include "widgets/CanvasPainter.h"
+#include "widgets/WindowConstants.h"
 
 #include <QImage>
 #include <QPainter>

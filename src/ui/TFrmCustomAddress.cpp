@@ -3,8 +3,8 @@
 #include "input/Coordinates.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
-#include "platform/ui/FieldFocus.h"
-#include "ui/MUiFont.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -9,9 +9,9 @@
 #include "input/ui/TFrmFanTui.h"
 #include "input/ui/TFrmFastDate.h"
 #include "ui/AppServices.h"
-#include "ui/MomentControls.h"
 #include "ui/TFrmWnl.h"
-#include "ui/UpDown.h"
+#include "widgets/MomentControls.h"
+#include "widgets/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

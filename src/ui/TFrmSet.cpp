@@ -3,10 +3,10 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "platform/TextParse.h"
-#include "platform/ui/FieldFocus.h"
-#include "platform/ui/WidgetScript.h"
-#include "ui/MUiFont.h"
 #include "ui/RadioGroup.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
+#include "widgets/WidgetScript.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,13 +3,13 @@
 #include "calendar/DateText.h"
 #include "calendar/LocalMoment.h"
 #include "calendar/MYiDateEx.h"
-#include "platform/Prompter.h"
-#include "platform/ui/FieldFocus.h"
 #include "charts/NameWrap.h"
-#include "charts/ui/CanvasPainter.h"
-#include "ui/MUiFont.h"
-#include "ui/MomentControls.h"
-#include "ui/UpDown.h"
+#include "platform/Prompter.h"
+#include "widgets/CanvasPainter.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
+#include "widgets/MomentControls.h"
+#include "widgets/UpDown.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "charts/MXianLiuPan.h"
 #include "charts/MonthPage.h"
 #include "charts/ZhouYiText.h"
-#include "charts/ui/CanvasPainter.h"
 #include "support/TypedMoment.h"
+#include "widgets/CanvasPainter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "input/ui/TFrmFanTui.h"
 #include "input/ui/TFrmFastDate.h"
 #include "ui/TFrmWnl.h"
-#include "ui/UpDown.h"
+#include "widgets/UpDown.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,9 +7,9 @@
 #include "charts/ui/TFrmZhouYi.h"
 #include "input/PillarSearch.h"
 #include "input/ui/TFrmFanTui.h"
-#include "ui/MUiFont.h"
 #include "ui/TFrmSet.h"
 #include "ui/TFrmWnl.h"
+#include "widgets/MUiFont.h"
 
 #include <QLineEdit>
 #include <QTest>

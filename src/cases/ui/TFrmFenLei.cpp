@@ -1,7 +1,7 @@
 #include "cases/ui/TFrmFenLei.h"
 
 #include "platform/Prompter.h"
-#include "platform/ui/FontSizing.h"
+#include "widgets/FontSizing.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "input/FuzzyInput.h"
 #include "platform/Prompter.h"
-#include "ui/MUiFont.h"
+#include "widgets/MUiFont.h"
 
 #include <QApplication>
 #include <QClipboard>
