@@ -4,7 +4,7 @@
 // jump to a far year starts from a calendar whose caches hold nothing near.
 // Offscreen platform.
 #include "OffscreenApp.h"
-#include "charts/MonthPage.h"
+#include "calendar/MonthPage.h"
 #include "widgets/CanvasPainter.h"
 #include "widgets/WindowConstants.h"
 

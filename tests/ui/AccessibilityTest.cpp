@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "calendar/ui/TFrmWnl.h"
 #include "cases/CaseSearch.h"
 #include "cases/ui/TFrmEditClass.h"
 #include "cases/ui/TFrmExportClass.h"
@@ -15,7 +16,6 @@
 #include "ui/TFrmDiLi.h"
 #include "ui/TFrmHelp.h"
 #include "ui/TFrmSet.h"
-#include "ui/TFrmWnl.h"
 #include "widgets/CanvasView.h"
 #include "widgets/PaneCommands.h"
 

@@ -4,8 +4,8 @@
 #include "UiFixture.h"
 
 #include "calendar/JulianDay.h"
+#include "calendar/MonthPage.h"
 #include "charts/MXianLiuPan.h"
-#include "charts/MonthPage.h"
 #include "charts/ZhouYiText.h"
 #include "support/TypedMoment.h"
 #include "widgets/CanvasPainter.h"

@@ -2,11 +2,11 @@
 // handing their moments to the main window's chart.
 #include "UiFixture.h"
 
+#include "calendar/ui/TFrmWnl.h"
 #include "input/PillarSearch.h"
 #include "input/QuickInput.h"
 #include "input/ui/TFrmFanTui.h"
 #include "input/ui/TFrmFastDate.h"
-#include "ui/TFrmWnl.h"
 #include "widgets/UpDown.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 #include "calendar/DateTime.h"
-#include "charts/MonthPage.h"
+#include "calendar/MonthPage.h"
 
 #include <QWidget>
 

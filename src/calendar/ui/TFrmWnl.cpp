@@ -1,9 +1,9 @@
-#include "ui/TFrmWnl.h"
+#include "calendar/ui/TFrmWnl.h"
 
 #include "calendar/DateText.h"
 #include "calendar/LocalMoment.h"
 #include "calendar/MYiDateEx.h"
-#include "charts/NameWrap.h"
+#include "platform/NameWrap.h"
 #include "platform/Prompter.h"
 #include "widgets/CanvasPainter.h"
 #include "widgets/FieldFocus.h"
