@@ -128,13 +128,13 @@ QWidget* TFrmClickXian::buildControls()
         box->setMaxVisibleItems(20);
         v->addWidget(box);
     }
-    Button1 = new QPushButton(QStringLiteral("流年盘"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false); // Enter in the year edit picks once, not twice
-    v->addWidget(Button1);
+    flowChartButton = new QPushButton(QStringLiteral("流年盘"));
+    flowChartButton->setObjectName(QStringLiteral("Button1"));
+    flowChartButton->setAutoDefault(false); // Enter in the year edit picks once, not twice
+    v->addWidget(flowChartButton);
     v->addStretch(1);
 
-    connect(Button1, &QPushButton::clicked, this, &TFrmClickXian::pickTyped);
+    connect(flowChartButton, &QPushButton::clicked, this, &TFrmClickXian::pickTyped);
     connect(EdtLiuYear, &QLineEdit::returnPressed, this, &TFrmClickXian::pickTyped);
     connect(SbtoNow, &QToolButton::clicked, this, &TFrmClickXian::pickNow);
     connect(UpYear, &UpDown::clicked, this,
