@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "calendar/ui/TFrmWnl.h"
 #include "cases/CaseSearch.h"
 #include "cases/ui/TFrmEditClass.h"
 #include "cases/ui/TFrmExportClass.h"
@@ -7,17 +8,16 @@
 #include "cases/ui/TFrmRepeatRecord.h"
 #include "cases/ui/TFrmSameName.h"
 #include "cases/ui/TFrmSearch.h"
-#include "charts/ui/CanvasView.h"
 #include "charts/ui/TFrmClickXian.h"
 #include "charts/ui/TFrmZhouYi.h"
 #include "input/ui/TFrmFanTui.h"
 #include "input/ui/TFrmFastDate.h"
-#include "ui/PaneCommands.h"
 #include "ui/TFrmCustomAddress.h"
 #include "ui/TFrmDiLi.h"
 #include "ui/TFrmHelp.h"
 #include "ui/TFrmSet.h"
-#include "ui/TFrmWnl.h"
+#include "widgets/CanvasView.h"
+#include "widgets/PaneCommands.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

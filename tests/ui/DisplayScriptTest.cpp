@@ -5,9 +5,9 @@
 
 #include "platform/DisplayScript.h"
 #include "platform/RichDocFile.h"
-#include "platform/ui/QtPrompter.h"
-#include "platform/ui/ScriptDisplay.h"
-#include "platform/ui/WidgetScript.h"
+#include "widgets/QtPrompter.h"
+#include "widgets/ScriptDisplay.h"
+#include "widgets/WidgetScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>

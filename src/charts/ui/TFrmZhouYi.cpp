@@ -3,12 +3,12 @@
 #include "chart/Hexagrams.h"
 #include "chart/Trigrams.h"
 #include "charts/ZhouYiText.h"
-#include "charts/ui/CanvasView.h"
 #include "platform/Prompter.h"
-#include "platform/ui/FieldFocus.h"
-#include "ui/AppSetup.h"
-#include "ui/MUiFont.h"
-#include "ui/PaneCommands.h"
+#include "widgets/CanvasView.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/WindowConstants.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "platform/ui/WidgetScript.h"
+#include "widgets/WidgetScript.h"
 
-#include "platform/ui/ScriptDisplay.h"
+#include "widgets/ScriptDisplay.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "charts/ui/CanvasView.h"
+#include "widgets/CanvasView.h"
 
 #include "platform/Prompter.h"
 

@@ -1,4 +1,4 @@
-#include "ui/FontDialog.h"
+#include "widgets/FontDialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

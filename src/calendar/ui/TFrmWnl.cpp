@@ -1,15 +1,15 @@
-#include "ui/TFrmWnl.h"
+#include "calendar/ui/TFrmWnl.h"
 
 #include "calendar/DateText.h"
 #include "calendar/LocalMoment.h"
 #include "calendar/MYiDateEx.h"
+#include "platform/NameWrap.h"
 #include "platform/Prompter.h"
-#include "platform/ui/FieldFocus.h"
-#include "charts/NameWrap.h"
-#include "charts/ui/CanvasPainter.h"
-#include "ui/MUiFont.h"
-#include "ui/MomentControls.h"
-#include "ui/UpDown.h"
+#include "widgets/CanvasPainter.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
+#include "widgets/MomentControls.h"
+#include "widgets/UpDown.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
@@ -198,8 +198,8 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
     CboH = List(QStringLiteral("CboH"), 0, 23, QStringLiteral("时"));
     CboMinute = List(QStringLiteral("CboMinute"), 0, 59, QStringLiteral("分"));
     BtoNow = Button(QStringLiteral("BtoNow"), QStringLiteral("今"), QStringLiteral("当前时间"));
-    BitBtn2 = Button(QStringLiteral("BitBtn2"), QStringLiteral("◀"), QStringLiteral("上一月"));
-    BitBtn1 = Button(QStringLiteral("BitBtn1"), QStringLiteral("▶"), QStringLiteral("下一月"));
+    prevMonthButton = Button(QStringLiteral("BitBtn2"), QStringLiteral("◀"), QStringLiteral("上一月"));
+    nextMonthButton = Button(QStringLiteral("BitBtn1"), QStringLiteral("▶"), QStringLiteral("下一月"));
     BtnPai = new QPushButton(QStringLiteral("排盘"));
     BtnPai->setObjectName(QStringLiteral("BtnPai"));
     BtnPai->setFocusPolicy(Qt::NoFocus);
@@ -223,7 +223,7 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
     yearBox->addWidget(EdtYear);
     yearBox->addWidget(UpYear);
     controls->addLayout(yearBox);
-    for (QWidget* w : std::initializer_list<QWidget*>{CboM, CboD, CboH, CboMinute, BtoNow, BitBtn2, BitBtn1, BtnPai})
+    for (QWidget* w : std::initializer_list<QWidget*>{CboM, CboD, CboH, CboMinute, BtoNow, prevMonthButton, nextMonthButton, BtnPai})
         controls->addWidget(w);
     controls->addStretch(1);
 
@@ -252,8 +252,8 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
         EdtYear->setText(QString::number(ToUserYear(position)));
         redraw();
     });
-    connect(BitBtn2, &QToolButton::clicked, this, [this] { stepMonth(-1); });
-    connect(BitBtn1, &QToolButton::clicked, this, [this] { stepMonth(1); });
+    connect(prevMonthButton, &QToolButton::clicked, this, [this] { stepMonth(-1); });
+    connect(nextMonthButton, &QToolButton::clicked, this, [this] { stepMonth(1); });
     connect(BtoNow, &QToolButton::clicked, this, &TFrmWnl::goToNow);
     connect(BtnPai, &QPushButton::clicked, this, &TFrmWnl::chartChosenMoment);
     // Page keys act wherever the focus is in the window.

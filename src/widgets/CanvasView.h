@@ -1,6 +1,6 @@
 #pragma once
-#include "charts/CanvasLayout.h"
-#include "charts/ui/CanvasPainter.h"
+#include "platform/CanvasLayout.h"
+#include "widgets/CanvasPainter.h"
 
 #include <QWidget>
 

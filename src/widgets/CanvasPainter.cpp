@@ -1,6 +1,6 @@
-#include "charts/ui/CanvasPainter.h"
+#include "widgets/CanvasPainter.h"
 
-#include "platform/ui/ScriptDisplay.h"
+#include "widgets/ScriptDisplay.h"
 
 #include <QFontMetrics>
 #include <QPainter>
