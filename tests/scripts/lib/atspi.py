@@ -186,12 +186,15 @@ def a11y_bus():
     return Gio.DBusConnection.new_for_address_sync(reply.unpack()[0], flags, None, None)
 
 
-def do_action(node, index=0):
-    """Starts an action and does not wait for its answer: a button that opens
-    a modal dialog answers only once that dialog is closed."""
-    message = Gio.DBusMessage.new_method_call(node.app.bus_name, node.path,
-                                              "org.a11y.atspi.Action", "DoAction")
-    message.set_body(GLib.Variant("(i)", (index,)))
+def do_action(node, action="Press"):
+    """Starts the named action and does not wait for its answer: a button that
+    opens a modal dialog answers only once that dialog is closed."""
+    actions = node.get_action_iface()
+    names = [actions.get_action_name(i) for i in range(actions.get_n_actions())] if actions else []
+    if action not in names:
+        fail("'%s' cannot %s (it can %s)" % (name_of(node), action, ", ".join(names) or "nothing"))
+    message = Gio.DBusMessage.new_method_call(node.app.bus_name, node.path, "org.a11y.atspi.Action", "DoAction")
+    message.set_body(GLib.Variant("(i)", (names.index(action),)))
     message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
     bus = a11y_bus()
     bus.send_message(message, Gio.DBusSendMessageFlags.NONE)
@@ -236,11 +239,6 @@ def drop_down_holding(title, item):
                 name_of(i) == item for i in descendants(node, shown_only=False)):
             return node
     raise NotFound(item)
-
-
-def choice_of(combo):
-    """The item a drop-down list shows: Qt names the list by it."""
-    return name_of(combo)
 
 
 # --- commands -----------------------------------------------------------------
@@ -330,16 +328,25 @@ def command_wait_text(title, role, name, value):
 
 
 def command_pick(title, item):
-    """Steps through the list with the arrow keys, as a keyboard user does,
-    until it shows the item."""
+    """Opens the list and steps through it with the arrow keys, as a keyboard
+    user does, until the item is highlighted; Enter takes it."""
     combo = wait_for("a drop-down list with '%s'" % item, lambda: drop_down_holding(title, item))
-    give_focus(combo)
-    items = [name_of(i) for i in descendants(combo, shown_only=False) if i.get_role() == Atspi.Role.LIST_ITEM]
-    while choice_of(combo) != item:
-        current = choice_of(combo)
-        step = "Down" if items.index(current) < items.index(item) else "Up"
-        press_keys(step)
-        wait_for("'%s' to move on from '%s'" % (item, current), lambda: choice_of(combo) != current)
+    items = [i for i in descendants(combo, shown_only=False) if i.get_role() == Atspi.Role.LIST_ITEM]
+    names = [name_of(i) for i in items]
+    do_action(combo, "ShowMenu")
+    wait_for("the list of '%s' to open" % item, lambda: is_shown(items[0].get_parent()))
+
+    def highlighted():
+        return next((name_of(i) for i in items if has_state(i, Atspi.StateType.SELECTED)), None)
+
+    while True:
+        current = wait_for("a highlighted item in the list of '%s'" % item, highlighted)
+        if current == item:
+            break
+        press_keys("Down" if names.index(current) < names.index(item) else "Up")
+        wait_for("the list to move on from '%s'" % current, lambda: highlighted() != current)
+    press_keys("Return")
+    wait_for("the list to show '%s'" % item, lambda: name_of(combo) == item)
 
 
 def print_tree(node, depth=0):
