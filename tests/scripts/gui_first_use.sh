@@ -39,7 +39,7 @@ ui wait-text "$main" text 本命盘 1582
 
 # Save the report as RTF from the report pane.
 ui keys "$main" text 本命盘 ctrl+shift+s
-save_as '^另存为$' report
+choose_file '^另存为$' report
 wait_for_file "$data/report.rtf"
 answer 已保存
 

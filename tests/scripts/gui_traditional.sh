@@ -26,7 +26,7 @@ ui press "$main" 'push button' 本命盤
 ui wait-text "$main" text 本命盘 '張三'
 
 ui keys "$main" text 本命盘 ctrl+shift+s
-save_as '^另存為$' "$work/report"
+choose_file '^另存為$' "$work/report"
 wait_for_file "$work/report.rtf"
 answer 已儲存
 

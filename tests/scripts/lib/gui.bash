@@ -127,11 +127,11 @@ answer() {
   ui alert "$@"
 }
 
-# In the file chooser of this title, saves as the path, of the type when
-# one is named (as the chooser lists it: "Txt格式 (*.txt)"). The name field
-# is the chooser's only edit; Enter in it saves, in any language. What the
-# program says once it has saved is for the caller to answer.
-save_as() {
+# In the file or folder chooser of this title, takes the path, of the type
+# when one is named (as the chooser lists it: "Txt格式 (*.txt)"). The name
+# field is the chooser's only edit; Enter in it takes the path, in any
+# language. What the program says next is for the caller to answer.
+choose_file() {
   local title=$1 path=$2 type=${3:-}
   ui window "$title" >/dev/null
   if [ -n "$type" ]; then ui pick "$title" "$type"; fi
