@@ -23,9 +23,12 @@ Commands:
                                   last ones of its path suffice)
   focus TITLE ROLE NAME           gives a control the keyboard focus
   keys TITLE ROLE NAME KEY...     focuses a control, then presses keys
+  type TITLE ROLE NAME TEXT       focuses a control and types TEXT into it
   set-text TITLE ROLE NAME TEXT   replaces the text of an edit
   wait-text TITLE ROLE NAME TEXT  waits until a control's text holds TEXT
   pick TITLE ITEM                 chooses ITEM in the drop-down list holding it
+  select TITLE ROLE NAME ITEM     focuses a control, presses Down until the
+                                  current entry starts with ITEM
   tree [TITLE]                    prints the tree of the shown windows
   unnamed                         lists each focusable control without a name
                                   in every shown window (status 1 if any)
@@ -99,6 +102,7 @@ def children(node):
 
 
 def has_state(node, state):
+    node.clear_cache()  # the states of some controls change without a notice
     return node.get_state_set().contains(state)
 
 
@@ -317,6 +321,14 @@ def command_keys(title, role, name, *keys):
     press_keys(*keys)
 
 
+def command_type(title, role, name, value):
+    node = control(title, role, name)
+    before = text_of(node)
+    give_focus(node)
+    subprocess.run(["xdotool", "type", "--delay", "30", value], check=True)
+    wait_for("'%s' to take '%s'" % (name, value), lambda: text_of(node) != before and value in text_of(node))
+
+
 def command_set_text(title, role, name, value):
     node = control(title, role, name)
     node.get_editable_text_iface().set_text_contents(value)
@@ -347,6 +359,28 @@ def command_pick(title, item):
         wait_for("the list to move on from '%s'" % current, lambda: highlighted() != current)
     press_keys("Return")
     wait_for("the list to show '%s'" % item, lambda: name_of(combo) == item)
+
+
+def command_select(title, role, name, item):
+    """Focuses a control and presses the Down key until the entry current in
+    the window (of a list or tree the control steps through) starts with ITEM.
+    A tree marks its current entry focused, a list selected."""
+    give_focus(control(title, role, name))
+    entries = (Atspi.Role.TABLE_CELL, Atspi.Role.LIST_ITEM, Atspi.Role.TREE_ITEM)
+
+    def selected():
+        return next((name_of(n) for n in descendants(find_window(title))
+                     if n.get_role() in entries and (has_state(n, Atspi.StateType.SELECTED)
+                                                     or has_state(n, Atspi.StateType.FOCUSED))), "")
+
+    seen = set()
+    while not selected().startswith(item):
+        current = selected()
+        if current in seen:
+            fail("'%s' reaches no '%s'" % (name, item))
+        seen.add(current)
+        press_keys("Down")
+        wait_for("'%s' to move on from '%s'" % (name, current), lambda: selected() != current)
 
 
 def print_tree(node, depth=0):
@@ -382,9 +416,11 @@ COMMANDS = {
     "menu": command_menu,
     "focus": command_focus,
     "keys": command_keys,
+    "type": command_type,
     "set-text": command_set_text,
     "wait-text": command_wait_text,
     "pick": command_pick,
+    "select": command_select,
     "tree": command_tree,
     "unnamed": command_unnamed,
 }
