@@ -53,7 +53,6 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 TIMEOUT = float(os.environ.get("TOVEX_ATSPI_TIMEOUT", "30"))
 POLL = 0.05
-WINDOW_ROLES = (Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.ALERT, Atspi.Role.WINDOW, Atspi.Role.FILE_CHOOSER)
 LIST_ROLES = (Atspi.Role.LIST, Atspi.Role.TABLE, Atspi.Role.TREE_TABLE, Atspi.Role.TREE)
 # The items of a long list say the same as the first ones.
 LIST_ITEMS_WALKED = 100
@@ -118,9 +117,11 @@ def name_of(node):
 
 
 def shown_windows():
+    """The program's shown top-level windows: frames, dialogs, message boxes
+    and plain widgets shown as windows (popup menus are not in the tree)."""
     for app in children(Atspi.get_desktop(0)):
         for window in children(app):
-            if window.get_role() in WINDOW_ROLES and is_shown(window):
+            if is_shown(window):
                 yield window
 
 
@@ -175,7 +176,7 @@ def path_of(node):
 
 
 def window_of(node):
-    while node.get_role() not in WINDOW_ROLES:
+    while node.get_parent().get_role() != Atspi.Role.APPLICATION:
         node = node.get_parent()
     return node
 
