@@ -19,6 +19,8 @@ Commands:
   geometry TITLE                  prints a shown window's X, Y, width, height
   gone TITLE                      waits until no shown window has that title
   press TITLE ROLE NAME           presses a button or any control's first action
+  press-cell TITLE TABLE INDEX    presses a cell of a drawn grid (in reading
+                                  order from 0), waits until it is current
   menu TITLE ITEM...              triggers a menu item by its captions (the
                                   last ones of its path suffice)
   focus TITLE ROLE NAME           gives a control the keyboard focus
@@ -313,6 +315,20 @@ def command_menu(title, *path):
     do_action(wait_for("menu item " + " > ".join(path), item))
 
 
+def command_press_cell(title, table, index):
+    """Presses a cell of a drawn grid by its place in reading order and waits
+    until it is the grid's current cell."""
+    grid = control(title, "table", table)
+
+    def cell():
+        node = grid.get_child_at_index(int(index))
+        return node if node is not None and node.get_role() == Atspi.Role.TABLE_CELL else None
+
+    node = wait_for("cell %s of '%s'" % (index, table), cell)
+    do_action(node)
+    wait_for("cell %s of '%s' to be current" % (index, table), lambda: has_state(node, Atspi.StateType.SELECTED))
+
+
 def command_focus(title, role, name):
     give_focus(control(title, role, name))
 
@@ -415,6 +431,7 @@ COMMANDS = {
     "gone": command_gone,
     "press": command_press,
     "menu": command_menu,
+    "press-cell": command_press_cell,
     "focus": command_focus,
     "keys": command_keys,
     "type": command_type,
