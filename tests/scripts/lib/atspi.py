@@ -18,6 +18,7 @@ Commands:
                                   waits for it to close
   geometry TITLE                  prints a shown window's X, Y, width, height
   gone TITLE                      waits until no shown window has that title
+  close TITLE                     closes a window with Escape, waits till gone
   press TITLE ROLE NAME           presses a button or any control's first action
   press-cell TITLE TABLE INDEX    presses a cell of a drawn grid (in reading
                                   order from 0), waits until it is current
@@ -32,8 +33,8 @@ Commands:
   select TITLE ROLE NAME ITEM     focuses a control, presses Down until the
                                   current entry starts with ITEM
   tree [TITLE]                    prints the tree of the shown windows
-  unnamed                         lists each focusable control without a name
-                                  in every shown window (status 1 if any)
+  unnamed [TITLE]                 lists each focusable control without a name
+                                  in the shown windows (status 1 if any)
 """
 
 import os
@@ -223,14 +224,17 @@ def x_window(window):
     return None
 
 
-def give_focus(node):
-    """Gives the keyboard to the control's window (there is no window manager
-    to do it), then the focus to the control."""
-    window = window_of(node)
+def activate(window):
+    """Gives the keyboard to a window: there is no window manager to do it."""
     if not has_state(window, Atspi.StateType.ACTIVE):
         wid = wait_for("the X window of '%s'" % name_of(window), lambda: x_window(window))
         subprocess.run(["xdotool", "windowfocus", wid], check=True)
         wait_for("'%s' to become active" % name_of(window), lambda: has_state(window, Atspi.StateType.ACTIVE))
+
+
+def give_focus(node):
+    """Gives the keyboard to the control's window, then the focus to the control."""
+    activate(window_of(node))
     if not has_state(node, Atspi.StateType.FOCUSED):
         node.get_component_iface().grab_focus()
         wait_for("the focus on '%s'" % name_of(node), lambda: has_state(node, Atspi.StateType.FOCUSED))
@@ -260,6 +264,21 @@ def command_geometry(title):
     print(extents.x, extents.y, extents.width, extents.height)
 
 
+def command_close(title):
+    """Closes a window with the Escape key and waits until it is gone."""
+    window = wait_for("window '%s'" % title, lambda: find_window(title))
+    activate(window)
+    press_keys("Escape")
+    wait_for("window '%s' to close on Escape" % title, lambda: not is_shown_still(window))
+
+
+def is_shown_still(window):
+    try:
+        return is_shown(window)
+    except GLib.GError:
+        return False
+
+
 def command_gone(title):
     def closed():
         try:
@@ -287,13 +306,7 @@ def command_alert(text, button="*"):
         fail("the message '%s' has no button %s" % (text, button))
     do_action(node)
 
-    def closed():
-        try:
-            return not is_shown(alert)
-        except GLib.GError:
-            return True
-
-    wait_for("the message '%s' to close" % text, closed)
+    wait_for("the message '%s' to close" % text, lambda: not is_shown_still(alert))
 
 
 def command_press(title, role, name):
@@ -416,9 +429,13 @@ def command_tree(title="."):
             print_tree(window, 1)
 
 
-def command_unnamed():
-    offenders = [path_of(node) for window in shown_windows() for node in descendants(window)
-                 if has_state(node, Atspi.StateType.FOCUSABLE) and not name_of(node).strip()]
+def command_unnamed(title="."):
+    """A table's cells are data, not controls: a blank one is read by its
+    column's header (a drawn grid's blank cells take no focus)."""
+    offenders = [path_of(node) for window in shown_windows() if re.search(title, name_of(window))
+                 for node in descendants(window)
+                 if node.get_role() != Atspi.Role.TABLE_CELL and has_state(node, Atspi.StateType.FOCUSABLE)
+                 and not name_of(node).strip()]
     for offender in offenders:
         print(offender)
     sys.exit(1 if offenders else 0)
@@ -429,6 +446,7 @@ COMMANDS = {
     "alert": command_alert,
     "geometry": command_geometry,
     "gone": command_gone,
+    "close": command_close,
     "press": command_press,
     "menu": command_menu,
     "press-cell": command_press_cell,
