@@ -37,7 +37,13 @@ need_gui() {
   "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
     fail "python3-pyatspi is needed (scripts/install-deps.sh test)"
   if [ -z "${TOVEX_SESSION_BUS:-}" ]; then
-    TOVEX_SESSION_BUS=1 exec dbus-run-session -- bash "$0"
+    # A runtime folder of its own: without one the accessibility bus puts
+    # its socket under $HOME, which scripts running side by side share.
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    TOVEX_SESSION_BUS=1 dbus-run-session -- bash "$0" && status=0 || status=$?
+    rm -rf "$XDG_RUNTIME_DIR"
+    exit "$status"
   fi
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
