@@ -22,6 +22,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 
@@ -232,4 +233,22 @@ TEST_F(Accessibility, TheMonthPageReadsItsDaysAndChoosesOneWhenPressed)
     EXPECT_TRUE(PressCell(page, 9));
     EXPECT_EQ(calendar->page().moment.day, 10);
     EXPECT_FALSE(Cell(page, 3)->state().selected);
+}
+
+TEST_F(Accessibility, TheSixLineChartReadsLineByLine)
+{
+    PaneContext panes{prompter, &dialogs};
+    TFrmZhouYi zhouYi(panes, nullptr);
+    zhouYi.show();
+    Find<QLineEdit>(&zhouYi, "EdtName")->setText(QStringLiteral("乾"));
+    Find<QPushButton>(&zhouYi, "BtoSearch")->click();
+    auto* chart = Find<CanvasView>(&zhouYi, "ImgLiuYao");
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(chart);
+    ASSERT_GE(table->childCount(), 6);
+    QStringList lines;
+    for (int i = 0; i < table->childCount(); ++i)
+        lines << CellName(chart, i);
+    // Every text drawn is read, once, in a line of its own row.
+    EXPECT_EQ(lines.join(QLatin1Char(' ')).simplified(), CanvasText(chart->canvas()).simplified());
+    EXPECT_TRUE(lines.filter(QStringLiteral("世")).size() == 1) << lines.join(QLatin1Char('|')).toStdString();
 }
