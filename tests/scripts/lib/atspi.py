@@ -24,7 +24,6 @@ Commands:
                                   order from 0), waits until it is current
   menu TITLE ITEM...              triggers a menu item by its captions (the
                                   last ones of its path suffice)
-  focus TITLE ROLE NAME           gives a control the keyboard focus
   keys TITLE ROLE NAME KEY...     focuses a control, then presses keys
   type TITLE ROLE NAME TEXT       focuses a control and types TEXT into it
   set-text TITLE ROLE NAME TEXT   replaces the text of an edit
@@ -32,7 +31,8 @@ Commands:
   pick TITLE ITEM                 chooses ITEM in the drop-down list holding it
   select TITLE ROLE NAME ITEM     focuses a control, presses Down until the
                                   current entry starts with ITEM
-  tree [TITLE]                    prints the tree of the shown windows
+  tree [TITLE]                    prints the tree of the shown windows (to
+                                  see the roles and names a script can use)
   unnamed [TITLE]                 lists each focusable control without a name
                                   in the shown windows (status 1 if any)
 """
@@ -42,7 +42,6 @@ import re
 import subprocess
 import sys
 import time
-
 import warnings
 
 import gi
@@ -342,10 +341,6 @@ def command_press_cell(title, table, index):
     wait_for("cell %s of '%s' to be current" % (index, table), lambda: has_state(node, Atspi.StateType.SELECTED))
 
 
-def command_focus(title, role, name):
-    give_focus(control(title, role, name))
-
-
 def command_keys(title, role, name, *keys):
     give_focus(control(title, role, name))
     press_keys(*keys)
@@ -450,7 +445,6 @@ COMMANDS = {
     "press": command_press,
     "menu": command_menu,
     "press-cell": command_press_cell,
-    "focus": command_focus,
     "keys": command_keys,
     "type": command_type,
     "set-text": command_set_text,

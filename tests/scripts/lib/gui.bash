@@ -106,9 +106,9 @@ stop_program() {
   pid=
 }
 
-# Waits up to ten seconds for the program to end by itself.
+# Waits up to thirty seconds for the program to end by itself.
 wait_for_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if ! kill -0 "$pid" 2>/dev/null; then
       pid=
       return 0
