@@ -22,10 +22,9 @@ ui pick "$main" 12日
 ui pick "$main" 8時辰
 ui pick "$main" 30分
 ui press "$main" 'push button' 本命盤
-# The panes keep their simplified accessible names in every script.
-ui wait-text "$main" text 本命盘 '張三'
+ui wait-text "$main" text 本命盤 '張三'
 
-ui keys "$main" text 本命盘 ctrl+shift+s
+ui keys "$main" text 本命盤 ctrl+shift+s
 choose_file '^另存為$' "$work/report"
 wait_for_file "$work/report.rtf"
 answer 已儲存
