@@ -6,6 +6,7 @@
 #include "platform/NameWrap.h"
 #include "platform/Prompter.h"
 #include "widgets/CanvasPainter.h"
+#include "widgets/DrawnCells.h"
 #include "widgets/FieldFocus.h"
 #include "widgets/MUiFont.h"
 #include "widgets/MomentControls.h"
@@ -95,11 +96,14 @@ QComboBox* List(const QString& name, int first, int last, const QString& unit)
 } // namespace
 
 // The month page: keeps the page laid out at the widget's size and paints
-// it, picks a day by mouse and moves the chosen day by keyboard.
-class MonthPageView : public QWidget {
+// it, picks a day by mouse and moves the chosen day by keyboard. Its days are
+// cells for assistive technology, each named by its date, lunar day, solar
+// term and festival; pressing one chooses that day.
+class MonthPageView : public QWidget, public DrawnCells {
 public:
     explicit MonthPageView(TFrmWnl* window) : window_(window)
     {
+        InstallDrawnCellsAccessibility();
         setObjectName(QStringLiteral("Img"));
         setAccessibleName(QStringLiteral("月历"));
         setMinimumSize(kMonthPageWidth, kMonthPageHeight);
@@ -120,6 +124,40 @@ public:
         DrawMonthPage(window_->page(), picture_);
         setAccessibleDescription(CanvasText(picture_));
         update();
+        NotifyCurrentCell(this, currentCell());
+    }
+
+    int cellCount() const override { return static_cast<int>(window_->page().days.size()); }
+    QRect cellRect(int index) const override
+    {
+        // Seven columns and a row of weekdays over the rows of days.
+        const int cell = day(index).cell;
+        const int w = width() / 7;
+        const int h = height() / 7;
+        return QRect(cell % 7 * w, (cell / 7 + 1) * h, w, h);
+    }
+    QString cellText(int index) const override
+    {
+        const MonthPageDay& d = day(index);
+        QString text = QStringLiteral("%1月%2日 ").arg(window_->page().moment.month).arg(d.day) +
+                       QString::fromStdString(d.lunarText);
+        // A term's name follows the day number on the page: "4 立春".
+        const auto termAt = d.dayText.find(' ');
+        if (d.term && termAt != std::string::npos)
+            text += QLatin1Char(' ') + QString::fromStdString(d.dayText.substr(termAt + 1));
+        if (!d.festival.empty())
+            text += QLatin1Char(' ') + QString::fromStdString(d.festival);
+        return text;
+    }
+    void pressCell(int index) override { window_->chooseDay(day(index).day); }
+    int currentCell() const override
+    {
+        const MonthPage& page = window_->page();
+        for (std::size_t i = 0; i < page.days.size(); ++i) {
+            if (page.days[i].day == page.moment.day)
+                return static_cast<int>(i);
+        }
+        return -1;
     }
 
 protected:
@@ -169,6 +207,8 @@ protected:
     }
 
 private:
+    const MonthPageDay& day(int index) const { return window_->page().days.at(static_cast<std::size_t>(index)); }
+
     TFrmWnl* window_;
     QtTextMeasure measure_;
     CanvasImage picture_;

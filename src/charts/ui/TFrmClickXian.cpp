@@ -305,6 +305,11 @@ void TFrmClickXian::paintGrid()
     fitCanvasFont();
     // The rows share the height of the view.
     grid_.Draw(canvas, kGridTop, (canvas.height - kGridTop - 1) / MXianLiuPan::kLevels);
+    std::vector<QRect> cells;
+    for (int row = 0; row < MXianLiuPan::kLevels; ++row)
+        for (int column = 0; column < MXianLiuPan::kColumns; ++column)
+            cells.push_back(cellRect(row, column));
+    Img->setCells(std::move(cells));
     Img->setFocusRect(cellRect(focusRow_, focusColumn_));
     Img->update();
 }

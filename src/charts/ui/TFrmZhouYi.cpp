@@ -225,6 +225,8 @@ void TFrmZhouYi::castChart()
     CanvasImage& canvas = ImgLiuYao->canvas();
     canvas.width = ImgLiuYao->width();
     canvas.height = ImgLiuYao->height();
+    // A screen reader reads the chart line by line.
+    ImgLiuYao->setCells(CanvasTextRows(canvas));
     ImgLiuYao->update();
 }
 
