@@ -5,9 +5,9 @@
 #include "calendar/JulianDay.h"
 #include "chart/MTovexPan.h"
 #include "charts/MXianLiuPan.h"
-#include "charts/ui/CanvasPainter.h"
 #include "platform/ReportWriter.h"
-#include "platform/ui/RichDocQt.h"
+#include "widgets/CanvasPainter.h"
+#include "widgets/RichDocQt.h"
 #include "OffscreenApp.h"
 
 #include <QTextDocument>

@@ -4,9 +4,9 @@
 // jump to a far year starts from a calendar whose caches hold nothing near.
 // Offscreen platform.
 #include "OffscreenApp.h"
-#include "charts/MonthPage.h"
-#include "ui/AppSetup.h"
-#include "charts/ui/CanvasPainter.h"
+#include "calendar/MonthPage.h"
+#include "widgets/CanvasPainter.h"
+#include "widgets/WindowConstants.h"
 
 #include <QImage>
 #include <QPainter>

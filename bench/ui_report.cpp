@@ -6,9 +6,9 @@
 #include "platform/AppDir.h"
 #include "platform/ReportWriter.h"
 #include "platform/ScriptedPrompter.h"
-#include "platform/ui/RichDocQt.h"
 #include "ui/AppServices.h"
 #include "ui/TFrmMain.h"
+#include "widgets/RichDocQt.h"
 
 #include <QLineEdit>
 #include <QTextEdit>

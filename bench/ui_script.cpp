@@ -4,10 +4,10 @@
 #include "OffscreenApp.h"
 #include "platform/AppDir.h"
 #include "platform/ScriptedPrompter.h"
-#include "platform/ui/ScriptDisplay.h"
-#include "platform/ui/WidgetScript.h"
 #include "ui/AppServices.h"
 #include "ui/TFrmMain.h"
+#include "widgets/ScriptDisplay.h"
+#include "widgets/WidgetScript.h"
 
 #include <QLineEdit>
 #include <QTextEdit>

@@ -11,6 +11,9 @@ if [ "${1:-run}" = test ]; then
   # The real program under a virtual display, driven by real input events,
   # with its screenshots, PDF prints and database checked by these tools.
   packages+=(xvfb xauth xdotool imagemagick poppler-utils sqlite3)
+  # Its windows and controls found through the accessibility tree, in a
+  # session bus of each script's own.
+  packages+=(dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
   # Checkers of the Debian package, its manual pages and its menu entry.
   packages+=(dpkg-dev lintian desktop-file-utils appstream man-db groff-base)
   # The table generators, and the source of the pinyin table: the tests

@@ -1,8 +1,8 @@
 // The picture of the flow grid: five rows of twelve columns with the
 // selected cell shaded, page arrows in the outer columns of a paged row, and
 // two lines of text in every cell.
-#include "charts/CanvasLayout.h"
 #include "charts/MXianLiuPan.h"
+#include "platform/CanvasLayout.h"
 
 #include "calendar/DateText.h"
 #include "calendar/GanZhi.h"

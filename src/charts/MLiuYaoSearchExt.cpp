@@ -1,6 +1,6 @@
 #include "charts/MLiuYaoSearchExt.h"
 
-#include "charts/CanvasLayout.h"
+#include "platform/CanvasLayout.h"
 
 #include "calendar/DateText.h"
 #include "calendar/JulianDay.h"

@@ -1,8 +1,8 @@
 // The picture of a six-line chart: the heading, then one row per line from
 // the top, each with the hidden spirit, the line as a bar, its moving mark,
 // what it carries, 世 or 应, and the same for the changed hexagram.
-#include "charts/CanvasLayout.h"
 #include "charts/MLiuYaoSearchExt.h"
+#include "platform/CanvasLayout.h"
 
 #include "calendar/GanZhi.h"
 #include "chart/Hexagrams.h"

@@ -3,7 +3,7 @@
 #include "chart/MTovexPan.h"
 #include "charts/MXianLiuPan.h"
 #include "ui/MAppTools.h"
-#include "ui/MUiFont.h"
+#include "widgets/MUiFont.h"
 
 #include <filesystem>
 

@@ -1,5 +1,7 @@
 #include "ui/AppSetup.h"
 
+#include "widgets/WindowConstants.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>

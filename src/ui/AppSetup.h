@@ -4,14 +4,6 @@ class QApplication;
 
 namespace tovex {
 
-// The window font: 宋体 14 pixels high, 10.5 points at 96 dots per inch.
-inline constexpr double kWindowFontPt = 10.5;
-
-// The caption of the main window, trailing blank included. It is also the
-// application's display name, which Qt appends to every window title that
-// does not already end with it.
-inline constexpr const char* kAppCaption = "朗岳星衡命谱 " TOVEX_RELEASE " ";
-
 // Prepares the application object for the windows: its name, Chinese texts
 // in the platform's dialogs (when the translations are installed), "宋体"
 // standing for an installed Chinese serif font, and the window font.

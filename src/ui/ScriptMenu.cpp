@@ -2,8 +2,8 @@
 
 #include "platform/DisplayScript.h"
 #include "platform/Prompter.h"
-#include "platform/ui/ScriptDisplay.h"
-#include "platform/ui/WidgetScript.h"
+#include "widgets/ScriptDisplay.h"
+#include "widgets/WidgetScript.h"
 
 #include <QAction>
 #include <QActionGroup>

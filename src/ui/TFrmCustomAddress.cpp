@@ -3,9 +3,11 @@
 #include "input/Coordinates.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
-#include "platform/ui/FieldFocus.h"
-#include "ui/MUiFont.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -65,24 +67,22 @@ TFrmCustomAddress::TFrmCustomAddress(Prompter& prompter, MAppSpace::MAppTools& t
     form->addRow(QStringLiteral("经度"), EdtLong);
     form->addRow(QStringLiteral("纬度"), EdtLat);
 
-    QPushButton* ok = button(QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    QPushButton* cancel = button(QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    const DialogButtonRow closing = MakeDialogButtons({QStringLiteral("确定"), QStringLiteral("BitBtn1")},
+                                                      {QStringLiteral("取消"), QStringLiteral("BitBtn2")});
+    closing.back->setAutoDefault(false);
     QPushButton* save = button(QStringLiteral("Button1"), QStringLiteral("保存"));
     save->setToolTip(QStringLiteral("保存为常用地"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(save);
     buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    buttons->addWidget(closing.box);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &TFrmCustomAddress::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closing.box, &QDialogButtonBox::accepted, this, &TFrmCustomAddress::confirm);
+    connect(closing.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &TFrmCustomAddress::saveCommon);
     connect(common, &QToolButton::clicked, this, &TFrmCustomAddress::loadCommon);
 

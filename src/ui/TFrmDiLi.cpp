@@ -3,7 +3,7 @@
 #include "input/Coordinates.h"
 #include "input/Provinces.h"
 #include "platform/Prompter.h"
-#include "ui/MUiFont.h"
+#include "widgets/MUiFont.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "ui/TFrmHelp.h"
 
-#include "platform/ui/ScriptDisplay.h"
-#include "ui/MUiFont.h"
+#include "widgets/MUiFont.h"
+#include "widgets/ScriptDisplay.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

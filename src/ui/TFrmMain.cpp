@@ -1,21 +1,21 @@
 #include "ui/TFrmMain.h"
 
+#include "cases/ui/CaseCommands.h"
 #include "cases/ui/CaseFileCommands.h"
 #include "cases/ui/CasePopupCommands.h"
-#include "cases/ui/CaseCommands.h"
 #include "cases/ui/CaseTreePane.h"
 #include "input/Provinces.h"
 #include "platform/AppDir.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
-#include "platform/ui/ReadableSelection.h"
-#include "platform/ui/RichDocQt.h"
-#include "platform/ui/ScriptDisplay.h"
 #include "ui/AppServices.h"
-#include "ui/AppSetup.h"
-#include "ui/MomentLists.h"
 #include "ui/ScriptMenu.h"
-#include "ui/UpDown.h"
+#include "widgets/MomentLists.h"
+#include "widgets/ReadableSelection.h"
+#include "widgets/RichDocQt.h"
+#include "widgets/ScriptDisplay.h"
+#include "widgets/UpDown.h"
+#include "widgets/WindowConstants.h"
 
 #include <QAction>
 #include <QActionGroup>

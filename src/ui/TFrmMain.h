@@ -2,8 +2,8 @@
 #include "cases/RecordData.h"
 #include "cases/ui/CaseScreen.h"
 #include "platform/ReportWriter.h"
-#include "ui/PaneCommands.h"
-#include "ui/PaneDialogs.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/PaneDialogs.h"
 
 #include <QMainWindow>
 #include <QPointer>

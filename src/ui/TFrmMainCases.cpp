@@ -6,7 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "ui/AppServices.h"
-#include "ui/UpDown.h"
+#include "widgets/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

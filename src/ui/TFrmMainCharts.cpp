@@ -6,8 +6,8 @@
 #include "charts/ui/TFrmZhouYi.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
-#include "platform/ui/RichDocQt.h"
 #include "ui/AppServices.h"
+#include "widgets/RichDocQt.h"
 
 #include <QAction>
 #include <QGuiApplication>

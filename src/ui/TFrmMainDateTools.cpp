@@ -4,14 +4,14 @@
 #include "ui/TFrmMain.h"
 
 #include "calendar/DateText.h"
+#include "calendar/ui/TFrmWnl.h"
 #include "cases/ui/CaseCommands.h"
 #include "input/FuzzyInput.h"
 #include "input/ui/TFrmFanTui.h"
 #include "input/ui/TFrmFastDate.h"
 #include "ui/AppServices.h"
-#include "ui/MomentControls.h"
-#include "ui/TFrmWnl.h"
-#include "ui/UpDown.h"
+#include "widgets/MomentControls.h"
+#include "widgets/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

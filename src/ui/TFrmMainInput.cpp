@@ -12,10 +12,10 @@
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "platform/TextParse.h"
-#include "platform/ui/FieldFocus.h"
 #include "ui/AppServices.h"
 #include "ui/TFrmCustomAddress.h"
-#include "ui/UpDown.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,16 +12,16 @@
 #include "platform/AppDir.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
-#include "platform/ui/ScreenFit.h"
-#include "platform/ui/WidgetScript.h"
 #include "ui/AppServices.h"
 #include "ui/ReportFont.h"
 #include "ui/Skins.h"
 #include "ui/TFrmDiLi.h"
 #include "ui/TFrmHelp.h"
 #include "ui/TFrmSet.h"
-#include "ui/MomentControls.h"
-#include "ui/UpDown.h"
+#include "widgets/MomentControls.h"
+#include "widgets/ScreenFit.h"
+#include "widgets/UpDown.h"
+#include "widgets/WidgetScript.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -3,19 +3,20 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "platform/TextParse.h"
-#include "platform/ui/FieldFocus.h"
-#include "platform/ui/WidgetScript.h"
-#include "ui/MUiFont.h"
 #include "ui/RadioGroup.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
+#include "widgets/WidgetScript.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tovex {
@@ -125,24 +126,17 @@ void TFrmSet::buildControls()
     fontRow->addWidget(CboUiSize, 1);
     fontRow->addWidget(ChkMenuSize);
 
-    auto* save = new QPushButton(QStringLiteral("保存"));
-    save->setObjectName(QStringLiteral("BitBtn1"));
-    save->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
-    connect(save, &QPushButton::clicked, this, &TFrmSet::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
+    const DialogButtonRow buttons = MakeDialogButtons({QStringLiteral("保存"), QStringLiteral("BitBtn1")},
+                                                      {QStringLiteral("取消"), QStringLiteral("BitBtn2")});
+    connect(buttons.box, &QDialogButtonBox::accepted, this, &TFrmSet::save);
+    connect(buttons.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(times);
     v->addWidget(RdoYunDate);
     v->addLayout(hexagramRow);
     v->addWidget(fontBox);
-    v->addLayout(buttons);
+    v->addWidget(buttons.box);
 }
 
 void TFrmSet::load()

@@ -1,6 +1,6 @@
 #pragma once
 // Looks up the texts a drawing placed on its canvas.
-#include "charts/CanvasLayout.h"
+#include "platform/CanvasLayout.h"
 
 #include <string>
 

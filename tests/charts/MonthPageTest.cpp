@@ -1,5 +1,5 @@
-#include "charts/MonthPage.h"
-#include "charts/NameWrap.h"
+#include "calendar/MonthPage.h"
+#include "platform/NameWrap.h"
 
 #include "calendar/DateText.h"
 #include "calendar/JulianDay.h"

@@ -1,4 +1,4 @@
-#include "charts/CanvasLayout.h"
+#include "platform/CanvasLayout.h"
 #include "charts/MLiuYaoSearchExt.h"
 
 #include "calendar/GanZhi.h"

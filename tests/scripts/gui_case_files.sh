@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The desktop program under a virtual display, driven by real key presses:
-# 文件 ▸ 备份案例数据 and 文件 ▸ 导入导出 ▸ 导出db文件 on a prepared data folder,
-# then the files they wrote are checked.
+# The desktop program driven through its accessibility tree: 文件 ▸ 备份案例数据
+# and 文件 ▸ 导入导出 ▸ 导出db文件 on a prepared data folder, then the files
+# they wrote are checked.
 set -euo pipefail
 : "${TOVEX_BUILD:?}" "${TOVEX_CLI:?}"
 source "$(dirname "$0")/lib/gui.bash"
@@ -9,48 +9,22 @@ need_gui
 on_virtual_screen 1280x900
 make_work_folder
 data="$work/data"
+main='^朗岳星衡命谱'
 mkdir -p "$work/backups" "$work/exports"
 cli() { "$TOVEX_CLI" --data "$@"; }
 cli "$data" cases add --date 1980-05-12 --time 08:30 --sex m --name 张三 --class 家人 --comment "第一条评语" > /dev/null
 cli "$data" cases add --date 1975-01-02 --time 23:10 --sex f --name 李四 --comment "第二条评语" > /dev/null
 
-# Waits until a window with this title is shown and settles.
-wait_for() {
-  window "$1" > /dev/null
-  sleep 0.3
-}
-# Types a folder into the folder picker and takes it.
-pick_folder() {
-  wait_for "$1"
-  xdotool type --delay 15 "$2"
-  sleep 0.3
-  xdotool key Return
-}
-# Without a window manager the focus goes back to the main window by hand.
-focus_main() {
-  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "朗岳星衡命谱" | head -1)"
-  sleep 0.5
-}
 start_program "$data" "$work/tovex.log"
-wait_for "朗岳星衡命谱"
-focus_main
-# 文件 opens on its first item, 保存命例; 备份案例数据 is two further down.
-xdotool key alt+f; sleep 0.4
-xdotool key Down Down Return
-pick_folder "请选择备份位置：" "$work/backups"
-wait_for "提示"
-xdotool key Return
-sleep 0.5
-focus_main
-xdotool key alt+f; sleep 0.4
-xdotool key Down Down Down Down Down Right; sleep 0.3
-xdotool key Down Return
-wait_for "选择导出类别"
-xdotool key Return
-pick_folder "请选择存放位置：" "$work/exports"
-wait_for "打开文件夹"
-xdotool key Escape
-sleep 0.5
+ui window "$main" >/dev/null
+ui menu "$main" 备份案例数据
+choose_file '^请选择备份位置：$' "$work/backups"
+answer 成功备份
+
+ui menu "$main" 导入导出 导出db文件
+ui press '^选择导出类别：$' 'push button' 确定导出
+choose_file '^请选择存放位置：$' "$work/exports"
+answer 要打开所在文件夹吗 '否(N)'
 stop_program
 
 # The backup: the database with both cases, their comment files and the marker.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The desktop program driven by real input events on a virtual screen: type a
-# birth, compute its chart, save it as a new case into a class with a
-# comment, quit; start again, find the case through the tree's filter box,
-# view it, add to its comment and save it over itself; then check the row in
-# dat/Tovex.db and the comment file.
+# The desktop program driven through its accessibility tree: type a birth,
+# compute its chart, save it as a new case into a class with a comment, quit;
+# start again, find the case through the tree's filter box, view it, add to
+# its comment and save it over itself; then check the row in dat/Tovex.db
+# and the comment file.
 set -euo pipefail
 : "${TOVEX_BUILD:?}"
 source "$(dirname "$0")/lib/gui.bash"
@@ -11,51 +11,33 @@ need_gui
 on_virtual_screen 1280x900
 make_work_folder
 data=$work
+main='^朗岳星衡命谱'
 
-# Starts the program and waits for its main window; sets X, Y, WIDTH, HEIGHT.
 start() {
   start_program "$data" "$data/run.log"
-  local w
-  w=$(window "朗岳星衡命谱") || fail "the main window did not appear"
-  sleep 1.5
-  eval "$(xdotool getwindowgeometry --shell "$w")"
+  ui window "$main" >/dev/null
 }
-# Clicks a point of the window: negative coordinates count from the right
-# or bottom edge.
-click() {
-  local x=$1 y=$2
-  if [ "$x" -lt 0 ]; then x=$((X + WIDTH + x)); else x=$((X + x)); fi
-  if [ "$y" -lt 0 ]; then y=$((Y + HEIGHT + y)); else y=$((Y + y)); fi
-  xdotool mousemove "$x" "$y" click 1
-  sleep 0.4
-}
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 200 "$1"; sleep 0.3; }
-# Presses Down n times in a drop-down list after going to its first item.
-pick() { keys Home; for _ in $(seq 1 "$1"); do xdotool key Down; done; sleep 0.2; }
 # Quits through the menu shortcut and confirms; waits for the program to end.
 quit() {
-  click 300 -40
-  keys ctrl+q
-  keys Return
+  ui keys "$main" text 本命盘 ctrl+q
+  answer 确定要关闭软件吗 '是(Y)'
   wait_for_exit
 }
 
-# Where the controls are in the first-start layout (input panel on the right,
-# comment pane at the bottom, filter box above the tree).
-year=(-75 72) name=(-60 303) comment=(300 -40) filter=(90 31)
-
 start
-click "${year[@]}"; keys ctrl+a; typed 1980
-keys Tab; pick 4          # 5月
-keys Tab; pick 11         # 12日
-keys Tab; pick 8          # 8时
-keys Tab; pick 30         # 30分
-click "${name[@]}"; keys ctrl+a; typed "张三"; keys Return
-sleep 1
-click "${comment[@]}"; keys ctrl+a; typed "e2e comment 2026"
-keys ctrl+s; sleep 1
-keys Down Return          # the class dialog: 亲戚朋友, the second class
+ui set-text "$main" text 年 1980
+ui pick "$main" 5月
+ui pick "$main" 12日
+ui pick "$main" 8时辰
+ui pick "$main" 30分
+ui set-text "$main" text 姓名 张三
+ui keys "$main" text 姓名 Return
+ui wait-text "$main" text 本命盘 张三
+ui set-text "$main" text 评语 "e2e comment 2026"
+ui keys "$main" text 评语 ctrl+s
+ui set-text '^分类保存$' text 保存类别 亲戚朋友
+ui press '^分类保存$' 'push button' 确定
+ui gone '^分类保存$'
 quit
 
 [ -f "$data/Tovex_f/张三_198005120830.rtf" ] || fail "no comment file: $(ls "$data/Tovex_f")"
@@ -63,13 +45,16 @@ row=$(sqlite3 "$data/dat/Tovex.db" "select name, className, dateY, dateNum, rema
 [ "$row" = "张三|亲戚朋友|1980|5 12 8 30|e2e comment 2026" ] || fail "stored row: $row"
 
 start
-click "${filter[@]}"; typed zs
-keys Down Down Return     # the class node, its case, view it
-sleep 1
-click "${comment[@]}"; keys ctrl+End; typed " viewed"
-keys ctrl+s; sleep 0.5
-keys Return               # 要修改“张三”这条记录吗？ yes
-keys Return               # 已保存编辑后的命例。
+ui type "$main" text 筛选命例 zs
+# Down in the filter box moves through the tree below it.
+ui select "$main" text 筛选命例 '张三 '
+ui keys "$main" tree 命例 Return
+ui wait-text "$main" text 评语 "e2e comment 2026"
+ui keys "$main" text 评语 ctrl+End
+ui type "$main" text 评语 " viewed"
+ui keys "$main" text 评语 ctrl+s
+answer '要修改“张三”这条记录吗？' '是(Y)'
+answer 已保存编辑后的命例
 quit
 
 rows=$(sqlite3 "$data/dat/Tovex.db" "select count(*), max(remarkText) from case_data")

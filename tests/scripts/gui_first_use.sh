@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The desktop program as a new user meets it, driven with real input events on
-# a virtual 1024×700 screen, from a data folder copied from a larger screen
-# (window 1590×980, a skin, report font 16, left margin 20): the window fits
-# the screen and shows its title once; a refused year is replaced by what is
-# typed next; Ctrl+Shift+S saves the report, every line with the left
+# The desktop program as a new user meets it, driven through its accessibility
+# tree on a virtual 1024×700 screen, from a data folder copied from a larger
+# screen (window 1590×980, a skin, report font 16, left margin 20): the window
+# fits the screen and shows its title once; a refused year is replaced by
+# what is typed next; Ctrl+Shift+S saves the report, every line with the left
 # margin; the font size survives the close.
 set -euo pipefail
 : "${TOVEX_BUILD:?}"
@@ -12,12 +12,9 @@ need_gui iconv
 on_virtual_screen 1024x700
 make_work_folder
 data=$work
+main='^朗岳星衡命谱'
 
 gbk() { iconv -f UTF-8 -t GBK; }
-appears() {
-  for _ in $(seq 100); do [ -s "$1" ] && return; sleep 0.1; done
-  fail "no file $1"
-}
 
 mkdir -p "$data/dat"
 printf '[set]\nleftpos=20\n' > "$data/dat/set.ini"
@@ -26,37 +23,28 @@ printf '[window]\nskined=1\nskinname=青瓷\n[minggao]\nfsize=16\n[winpos]\nleft
 
 # The save chooser starts in the user's documents folder or, without one, home.
 HOME="$data" start_program "$data" "$data/run.log"
-main=$(window '^朗岳星衡命谱')
+title=$(ui window "$main")
 # The title names the release: the major and minor parts of the version.
 release=$("$tovex" --version | awk '{split($2, v, "."); print v[1] "." v[2]}')
-[ "$(xdotool getwindowname "$main")" = "朗岳星衡命谱 $release " ] || fail "title: $(xdotool getwindowname "$main")"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-[ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 700 ] || fail "window ${WIDTH}x$HEIGHT at $X,$Y"
+[ "$title" = "朗岳星衡命谱 $release " ] || fail "title: $title"
+read -r x y width height < <(ui geometry "$main")
+[ $((x + width)) -le 1024 ] && [ $((y + height)) -le 700 ] || fail "window ${width}x$height at $x,$y"
 
-# The year field: the second row of the input panel at the right.
-xdotool mousemove --window "$main" $((WIDTH - 76)) 71 click 1
-xdotool key ctrl+a type 0
-xdotool key Return
-window '^年份错误$' >/dev/null
-xdotool key Return
-gone '^年份错误$'
-xdotool type 1582
-xdotool key Return
+# A refused year: the error names it, and the year typed next replaces it.
+ui set-text "$main" text 年 0
+ui keys "$main" text 年 Return
+answer 年份必须在
+ui keys "$main" text 年 1 5 8 2 Return
+ui wait-text "$main" text 本命盘 1582
 
-# Into the report, then save it as RTF.
-xdotool mousemove --window "$main" $((WIDTH / 2)) 200 click 1
-xdotool key ctrl+shift+s
-window '^另存为$' >/dev/null
-xdotool type report
-xdotool key Return
-appears "$data/report.rtf"
-sleep 0.5
-xdotool key Return # 已保存！
+# Save the report as RTF from the report pane.
+ui keys "$main" text 本命盘 ctrl+shift+s
+choose_file '^另存为$' report
+wait_for_file "$data/report.rtf"
+answer 已保存
 
-xdotool mousemove --window "$main" $((WIDTH / 2)) 200 click 1
-xdotool key ctrl+q
-window '^关闭$' >/dev/null
-xdotool key Return
+ui keys "$main" text 本命盘 ctrl+q
+answer 确定要关闭软件吗 '是(Y)'
 wait_for_exit
 
 rtf="$data/report.rtf"

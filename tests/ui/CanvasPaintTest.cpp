@@ -4,11 +4,11 @@
 #include "UiFixture.h"
 
 #include "calendar/JulianDay.h"
+#include "calendar/MonthPage.h"
 #include "charts/MXianLiuPan.h"
-#include "charts/MonthPage.h"
 #include "charts/ZhouYiText.h"
-#include "charts/ui/CanvasPainter.h"
 #include "support/TypedMoment.h"
+#include "widgets/CanvasPainter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "cases/ui/CasePopupCommands.h"
 #include "cases/ui/TFrmSameName.h"
 #include "cases/ui/TFrmSearch.h"
-#include "platform/ui/FontSizing.h"
-#include "ui/MUiFont.h"
+#include "widgets/FontSizing.h"
+#include "widgets/MUiFont.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

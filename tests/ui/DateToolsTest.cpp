@@ -2,12 +2,12 @@
 // handing their moments to the main window's chart.
 #include "UiFixture.h"
 
+#include "calendar/ui/TFrmWnl.h"
 #include "input/PillarSearch.h"
 #include "input/QuickInput.h"
 #include "input/ui/TFrmFanTui.h"
 #include "input/ui/TFrmFastDate.h"
-#include "ui/TFrmWnl.h"
-#include "ui/UpDown.h"
+#include "widgets/UpDown.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 
 #include "platform/DisplayScript.h"
 #include "platform/RichDocFile.h"
-#include "platform/ui/QtPrompter.h"
-#include "platform/ui/ScriptDisplay.h"
-#include "platform/ui/WidgetScript.h"
+#include "widgets/QtPrompter.h"
+#include "widgets/ScriptDisplay.h"
+#include "widgets/WidgetScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,6 +58,8 @@ TEST_F(DisplayScript, SwitchesCaptionsAndReportAtOnceAndBack)
     choose("MnuScriptHant");
     EXPECT_EQ(child<QPushButton>("BtnPai")->text(), QStringLiteral("本命盤"));
     EXPECT_EQ(child<QTabWidget>("PageMain")->tabText(1), QStringLiteral("流年盤"));
+    // Screen readers say the controls' names in the same script.
+    EXPECT_EQ(child<QTextEdit>("RedtTovex")->accessibleName(), QStringLiteral("本命盤"));
     // The hour list is the program's words; the province list holds data.
     EXPECT_EQ(child<QComboBox>("CboH")->itemText(8), QStringLiteral("8時辰"));
     EXPECT_EQ(child<QComboBox>("CboH")->currentIndex(), 8);
@@ -74,6 +76,7 @@ TEST_F(DisplayScript, SwitchesCaptionsAndReportAtOnceAndBack)
 
     choose("MnuScriptHans");
     EXPECT_EQ(child<QPushButton>("BtnPai")->text(), QStringLiteral("本命盘"));
+    EXPECT_EQ(child<QTextEdit>("RedtTovex")->accessibleName(), QStringLiteral("本命盘"));
     EXPECT_EQ(child<QComboBox>("CboH")->itemText(8), QStringLiteral("8时辰"));
     EXPECT_EQ(report(), simplified);
     EXPECT_EQ(readDisplayScript(dir / "dat" / "set.ini", Script::HantTw), Script::Hans);

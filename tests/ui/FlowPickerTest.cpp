@@ -5,9 +5,9 @@
 #include "calendar/DateText.h"
 #include "calendar/JulianDay.h"
 #include "charts/MXianLiuPan.h"
-#include "charts/ui/CanvasView.h"
 #include "charts/ui/TFrmClickXian.h"
-#include "ui/MUiFont.h"
+#include "widgets/CanvasView.h"
+#include "widgets/MUiFont.h"
 
 #include <QComboBox>
 #include <QLineEdit>

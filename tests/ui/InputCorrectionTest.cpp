@@ -3,13 +3,13 @@
 #include "UiFixture.h"
 
 #include "calendar/DateText.h"
+#include "calendar/ui/TFrmWnl.h"
 #include "charts/ZhouYiText.h"
 #include "charts/ui/TFrmZhouYi.h"
 #include "input/PillarSearch.h"
 #include "input/ui/TFrmFanTui.h"
-#include "ui/MUiFont.h"
 #include "ui/TFrmSet.h"
-#include "ui/TFrmWnl.h"
+#include "widgets/MUiFont.h"
 
 #include <QLineEdit>
 #include <QTest>

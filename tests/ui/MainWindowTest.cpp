@@ -3,7 +3,7 @@
 #include "calendar/DateText.h"
 #include "cases/ui/CaseTreePane.h"
 #include "ui/TFrmCustomAddress.h"
-#include "ui/UpDown.h"
+#include "widgets/UpDown.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // lines: at least 1.35 times the font's size from one line to the next.
 #include "UiFixture.h"
 
-#include "platform/ui/QtPrompter.h"
 #include "ui/TFrmHelp.h"
+#include "widgets/QtPrompter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "platform/Rtf.h"
-#include "platform/ui/RichDocQt.h"
+#include "widgets/RichDocQt.h"
 
 #include <QTextDocument>
 #include <gtest/gtest.h>

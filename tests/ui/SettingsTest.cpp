@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
-#include "ui/MUiFont.h"
 #include "ui/TFrmSet.h"
+#include "widgets/MUiFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>

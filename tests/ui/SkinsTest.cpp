@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 
+#include "calendar/ui/TFrmWnl.h"
 #include "input/ui/TFrmFanTui.h"
 #include "ui/Skins.h"
-#include "ui/TFrmWnl.h"
 
 #include <QAction>
 #include <QComboBox>

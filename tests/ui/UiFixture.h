@@ -3,8 +3,8 @@
 #include "platform/IniFile.h"
 #include "platform/ScriptedPrompter.h"
 #include "ui/AppServices.h"
-#include "ui/PaneDialogs.h"
 #include "ui/TFrmMain.h"
+#include "widgets/PaneDialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "UiFixture.h"
 
 #include "charts/ZhouYiText.h"
-#include "charts/ui/CanvasView.h"
 #include "charts/ui/TFrmZhouYi.h"
+#include "widgets/CanvasView.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,8 +8,8 @@
 
 #include "calendar/DateText.h"
 #include "calendar/GanZhi.h"
+#include "calendar/MonthPage.h"
 #include "calendar/SolarTerms.h"
-#include "charts/MonthPage.h"
 
 #include <cstdio>
 #include <ostream>

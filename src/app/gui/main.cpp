@@ -1,11 +1,11 @@
 #include "platform/AppDir.h"
 #include "platform/DisplayScript.h"
-#include "platform/ui/QtPrompter.h"
-#include "platform/ui/ScriptDisplay.h"
-#include "platform/ui/WidgetScript.h"
 #include "ui/AppServices.h"
 #include "ui/AppSetup.h"
 #include "ui/TFrmMain.h"
+#include "widgets/QtPrompter.h"
+#include "widgets/ScriptDisplay.h"
+#include "widgets/WidgetScript.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -11,7 +11,7 @@
 #include "platform/Prompter.h"
 #include "platform/RichDocFile.h"
 #include "platform/Rtf.h"
-#include "platform/ui/RichDocQt.h"
+#include "widgets/RichDocQt.h"
 
 #include <QTextDocument>
 #include <QTextEdit>

@@ -7,7 +7,7 @@
 #include "cases/ui/CaseTreeModel.h"
 #include "cases/ui/CaseTreePane.h"
 #include "platform/Prompter.h"
-#include "ui/AppSetup.h"
+#include "widgets/WindowConstants.h"
 
 #include <QAction>
 #include <QActionGroup>

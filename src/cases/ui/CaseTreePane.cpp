@@ -1,7 +1,7 @@
 #include "cases/ui/CaseTreePane.h"
 
 #include "cases/ui/CaseTreeModel.h"
-#include "platform/ui/FontSizing.h"
+#include "widgets/FontSizing.h"
 
 #include <QEvent>
 #include <QHeaderView>

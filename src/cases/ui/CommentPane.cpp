@@ -1,7 +1,7 @@
 #include "cases/ui/CommentPane.h"
 
 #include "platform/DocStart.h"
-#include "platform/ui/RichDocQt.h"
+#include "widgets/RichDocQt.h"
 
 #include <QTextDocument>
 #include <QTextEdit>

@@ -1,8 +1,10 @@
 #include "cases/ui/TFrmExportClass.h"
 
 #include "platform/Prompter.h"
+#include "widgets/DialogButtons.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,19 +33,15 @@ TFrmExportClass::TFrmExportClass(Prompter& prompter, const std::vector<std::stri
         for (int i = 0; i < LstClass->count(); ++i)
             LstClass->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
-    auto* ok = new QPushButton(QStringLiteral("确定导出"));
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setDefault(true);
-    auto* back = new QPushButton(QStringLiteral("返回"));
-    back->setObjectName(QStringLiteral("BitBtn2"));
-    back->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TFrmExportClass::confirm);
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtonRow buttons = MakeDialogButtons({QStringLiteral("确定导出"), QStringLiteral("BitBtn1")},
+                                                      {QStringLiteral("返回"), QStringLiteral("BitBtn2")});
+    buttons.back->setAutoDefault(false);
+    connect(buttons.box, &QDialogButtonBox::accepted, this, &TFrmExportClass::confirm);
+    connect(buttons.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* row = new QHBoxLayout;
     row->addWidget(ChkAll);
     row->addStretch(1);
-    row->addWidget(ok);
-    row->addWidget(back);
+    row->addWidget(buttons.box);
     auto* v = new QVBoxLayout(this);
     v->addWidget(LstClass, 1);
     v->addLayout(row);

@@ -1,13 +1,13 @@
 #include "cases/ui/TFrmFenLei.h"
 
 #include "platform/Prompter.h"
-#include "platform/ui/FontSizing.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/FontSizing.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tovex {
@@ -38,22 +38,15 @@ TFrmFenLei::TFrmFenLei(Prompter& prompter, const std::vector<std::string>& class
         CboFenLei->addItem(QString::fromStdString(c));
     CboFenLei->setCurrentIndex(CboFenLei->count() > 0 ? 0 : -1);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    ok->setObjectName(QStringLiteral("Btnok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    cancel->setObjectName(QStringLiteral("Btnno"));
-    connect(ok, &QPushButton::clicked, this, &TFrmFenLei::accept);
-    connect(cancel, &QPushButton::clicked, this, &TFrmFenLei::reject);
+    const DialogButtonRow buttons = MakeDialogButtons({QStringLiteral("确定"), QStringLiteral("Btnok")},
+                                                      {QStringLiteral("取消"), QStringLiteral("Btnno")});
+    connect(buttons.box, &QDialogButtonBox::accepted, this, &TFrmFenLei::accept);
+    connect(buttons.box, &QDialogButtonBox::rejected, this, &TFrmFenLei::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("保存类别")));
     layout->addWidget(CboFenLei);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons.box);
 }
 
 void TFrmFenLei::accept()

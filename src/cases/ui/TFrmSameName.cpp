@@ -1,7 +1,7 @@
 #include "cases/ui/TFrmSameName.h"
 
 #include "platform/Prompter.h"
-#include "platform/ui/FontSizing.h"
+#include "widgets/FontSizing.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

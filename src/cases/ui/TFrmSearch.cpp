@@ -5,7 +5,7 @@
 #include "cases/ui/LongTask.h"
 #include "input/Provinces.h"
 #include "platform/Prompter.h"
-#include "platform/ui/FontSizing.h"
+#include "widgets/FontSizing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -5,16 +5,16 @@
 #include "calendar/LocalMoment.h"
 #include "chart/MTovexPan.h"
 #include "charts/MXianLiuPan.h"
-#include "charts/ui/CanvasView.h"
 #include "platform/Prompter.h"
 #include "platform/TextParse.h"
-#include "platform/ui/FieldFocus.h"
-#include "platform/ui/ScreenFit.h"
-#include "ui/AppSetup.h"
-#include "ui/MUiFont.h"
-#include "ui/MomentControls.h"
-#include "ui/MomentLists.h"
-#include "ui/UpDown.h"
+#include "widgets/CanvasView.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
+#include "widgets/MomentControls.h"
+#include "widgets/MomentLists.h"
+#include "widgets/ScreenFit.h"
+#include "widgets/UpDown.h"
+#include "widgets/WindowConstants.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -128,13 +128,13 @@ QWidget* TFrmClickXian::buildControls()
         box->setMaxVisibleItems(20);
         v->addWidget(box);
     }
-    Button1 = new QPushButton(QStringLiteral("流年盘"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false); // Enter in the year edit picks once, not twice
-    v->addWidget(Button1);
+    flowChartButton = new QPushButton(QStringLiteral("流年盘"));
+    flowChartButton->setObjectName(QStringLiteral("Button1"));
+    flowChartButton->setAutoDefault(false); // Enter in the year edit picks once, not twice
+    v->addWidget(flowChartButton);
     v->addStretch(1);
 
-    connect(Button1, &QPushButton::clicked, this, &TFrmClickXian::pickTyped);
+    connect(flowChartButton, &QPushButton::clicked, this, &TFrmClickXian::pickTyped);
     connect(EdtLiuYear, &QLineEdit::returnPressed, this, &TFrmClickXian::pickTyped);
     connect(SbtoNow, &QToolButton::clicked, this, &TFrmClickXian::pickNow);
     connect(UpYear, &UpDown::clicked, this,
@@ -305,6 +305,11 @@ void TFrmClickXian::paintGrid()
     fitCanvasFont();
     // The rows share the height of the view.
     grid_.Draw(canvas, kGridTop, (canvas.height - kGridTop - 1) / MXianLiuPan::kLevels);
+    std::vector<QRect> cells;
+    for (int row = 0; row < MXianLiuPan::kLevels; ++row)
+        for (int column = 0; column < MXianLiuPan::kColumns; ++column)
+            cells.push_back(cellRect(row, column));
+    Img->setCells(std::move(cells));
     Img->setFocusRect(cellRect(focusRow_, focusColumn_));
     Img->update();
 }

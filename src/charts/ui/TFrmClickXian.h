@@ -95,7 +95,7 @@ private:
     QComboBox* CboLiuDay = nullptr;
     QComboBox* CboLiuHour = nullptr;
     QComboBox* CboLiuMinute = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* flowChartButton = nullptr;
 };
 
 } // namespace tovex

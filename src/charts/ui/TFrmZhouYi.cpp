@@ -3,12 +3,12 @@
 #include "chart/Hexagrams.h"
 #include "chart/Trigrams.h"
 #include "charts/ZhouYiText.h"
-#include "charts/ui/CanvasView.h"
 #include "platform/Prompter.h"
-#include "platform/ui/FieldFocus.h"
-#include "ui/AppSetup.h"
-#include "ui/MUiFont.h"
-#include "ui/PaneCommands.h"
+#include "widgets/CanvasView.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/WindowConstants.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -225,6 +225,8 @@ void TFrmZhouYi::castChart()
     CanvasImage& canvas = ImgLiuYao->canvas();
     canvas.width = ImgLiuYao->width();
     canvas.height = ImgLiuYao->height();
+    // A screen reader reads the chart line by line.
+    ImgLiuYao->setCells(CanvasTextRows(canvas));
     ImgLiuYao->update();
 }
 

@@ -6,10 +6,10 @@
 #include "input/PillarSearch.h"
 #include "input/QuickInput.h"
 #include "platform/Prompter.h"
-#include "platform/ui/FieldFocus.h"
-#include "platform/ui/ReadableSelection.h"
-#include "ui/MUiFont.h"
-#include "ui/UpDown.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
+#include "widgets/ReadableSelection.h"
+#include "widgets/UpDown.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 
 #include "input/FuzzyInput.h"
 #include "platform/Prompter.h"
-#include "ui/MUiFont.h"
+#include "widgets/MUiFont.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,32 +46,32 @@ TFrmFastDate::TFrmFastDate(Prompter& prompter, MUiFont* uiFont, QWidget* parent)
     BtnHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     BtnHelp->setToolTip(QStringLiteral("帮助"));
     BtnHelp->setAccessibleName(QStringLiteral("帮助"));
-    Button2 = new QToolButton;
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setText(QStringLiteral("∨"));
-    Button2->setToolTip(QStringLiteral("粘贴"));
-    Button1 = Button(QStringLiteral("Button1"), QStringLiteral("快速输入"));
-    Button3 = Button(QStringLiteral("Button3"), QStringLiteral("八字输入"));
-    BitBtn3 = Button(QStringLiteral("BitBtn3"), QStringLiteral("模糊输入"));
-    BitBtn3->setDefault(true);
-    BitBtn2 = Button(QStringLiteral("BitBtn2"), QStringLiteral("返回"));
+    pasteButton = new QToolButton;
+    pasteButton->setObjectName(QStringLiteral("Button2"));
+    pasteButton->setText(QStringLiteral("∨"));
+    pasteButton->setToolTip(QStringLiteral("粘贴"));
+    quickInputButton = Button(QStringLiteral("Button1"), QStringLiteral("快速输入"));
+    pillarsInputButton = Button(QStringLiteral("Button3"), QStringLiteral("八字输入"));
+    fuzzyInputButton = Button(QStringLiteral("BitBtn3"), QStringLiteral("模糊输入"));
+    fuzzyInputButton->setDefault(true);
+    backButton = Button(QStringLiteral("BitBtn2"), QStringLiteral("返回"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnHelp);
-    buttons->addWidget(Button2);
+    buttons->addWidget(pasteButton);
     buttons->addStretch(1);
-    for (QPushButton* b : {Button1, Button3, BitBtn3, BitBtn2})
+    for (QPushButton* b : {quickInputButton, pillarsInputButton, fuzzyInputButton, backButton})
         buttons->addWidget(b);
     auto* v = new QVBoxLayout(this);
     v->addWidget(MeoIn, 1);
     v->addLayout(buttons);
 
     connect(BtnHelp, &QToolButton::clicked, this, &TFrmFastDate::ShowHelp);
-    connect(Button2, &QToolButton::clicked, this, &TFrmFastDate::Paste);
-    connect(Button1, &QPushButton::clicked, this, &TFrmFastDate::ReadQuick);
-    connect(Button3, &QPushButton::clicked, this, &TFrmFastDate::ReadPillars);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFrmFastDate::ReadFuzzy);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pasteButton, &QToolButton::clicked, this, &TFrmFastDate::Paste);
+    connect(quickInputButton, &QPushButton::clicked, this, &TFrmFastDate::ReadQuick);
+    connect(pillarsInputButton, &QPushButton::clicked, this, &TFrmFastDate::ReadPillars);
+    connect(fuzzyInputButton, &QPushButton::clicked, this, &TFrmFastDate::ReadFuzzy);
+    connect(backButton, &QPushButton::clicked, this, &QDialog::reject);
 
     if (uiFont)
         uiFont->ScaleForm(this);

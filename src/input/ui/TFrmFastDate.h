@@ -51,11 +51,11 @@ private:
 
     QPlainTextEdit* MeoIn = nullptr;
     QToolButton* BtnHelp = nullptr;
-    QToolButton* Button2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    QToolButton* pasteButton = nullptr;
+    QPushButton* quickInputButton = nullptr;
+    QPushButton* pillarsInputButton = nullptr;
+    QPushButton* fuzzyInputButton = nullptr;
+    QPushButton* backButton = nullptr;
 };
 
 } // namespace tovex

@@ -1,9 +1,13 @@
-# Steps shared by the scripts that drive the desktop program with real input
-# events on a virtual X screen. Sourced by a script that has set -euo pipefail
-# and TOVEX_BUILD; it calls need_gui, then on_virtual_screen, then
+# Steps shared by the scripts that drive the desktop program on a virtual X
+# screen, finding its windows and controls through the accessibility tree as
+# a screen reader does (lib/atspi.py). Sourced by a script that has set -euo
+# pipefail and TOVEX_BUILD; it calls need_gui, then on_virtual_screen, then
 # make_work_folder before it starts the program.
 
 tovex="$TOVEX_BUILD/src/tovex"
+# The system's Python has the accessibility bindings of the distribution.
+python=/usr/bin/python3
+atspi_helper="$(dirname "${BASH_SOURCE[0]}")/atspi.py"
 pid=
 log=
 
@@ -21,13 +25,33 @@ fail() {
 }
 
 # Skips the script (status 77) when the build has no desktop program; fails
-# when a tool it needs (Xvfb, xdotool and those named) is missing.
+# when a tool it needs (Xvfb, xdotool, the accessibility bindings and those
+# named) is missing. Then runs the script again in a session bus of its own,
+# where the program and the helper meet on the accessibility bus.
 need_gui() {
   [ -x "$tovex" ] || { echo "no desktop program at $tovex (built without the GUI?)" >&2; exit 77; }
   local tool
-  for tool in Xvfb xdotool "$@"; do
+  for tool in Xvfb xdotool dbus-run-session "$@"; do
     command -v "$tool" >/dev/null || fail "$tool is needed (scripts/install-deps.sh test)"
   done
+  "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+    fail "python3-pyatspi is needed (scripts/install-deps.sh test)"
+  if [ -z "${TOVEX_SESSION_BUS:-}" ]; then
+    # A runtime folder of its own: without one the accessibility bus puts
+    # its socket under $HOME, which scripts running side by side share.
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    TOVEX_SESSION_BUS=1 dbus-run-session -- bash "$0" && status=0 || status=$?
+    rm -rf "$XDG_RUNTIME_DIR"
+    exit "$status"
+  fi
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# Drives the program through the accessibility tree: ui COMMAND ARGS, the
+# commands of lib/atspi.py (window, press, menu, set-text, pick, ...).
+ui() {
+  "$python" "$atspi_helper" "$@" || fail "ui $*"
 }
 
 screen_pid=
@@ -82,9 +106,9 @@ stop_program() {
   pid=
 }
 
-# Waits up to ten seconds for the program to end by itself.
+# Waits up to thirty seconds for the program to end by itself.
 wait_for_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if ! kill -0 "$pid" 2>/dev/null; then
       pid=
       return 0
@@ -94,29 +118,29 @@ wait_for_exit() {
   fail "the program did not end"
 }
 
-# The id of the first visible window whose title matches, waiting for it up
-# to thirty seconds; fails at once when the program has ended.
-window() {
-  local id
+# Waits until a file exists and is not empty.
+wait_for_file() {
   for _ in $(seq 300); do
-    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
-      fail "the program ended before window $1 appeared"
-    fi
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
+    [ -s "$1" ] && return 0
     sleep 0.1
   done
-  fail "no window $1"
+  fail "no file $1"
 }
 
-# Waits up to thirty seconds until no visible window's title matches.
-gone() {
-  for _ in $(seq 300); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "window $1 stays open"
+# Waits for the message box that says this, answers it with the button
+# named (by default its first) and waits for it to close.
+answer() {
+  ui alert "$@"
+}
+
+# In the file or folder chooser of this title, takes the path, of the type
+# when one is named (as the chooser lists it: "Txt格式 (*.txt)"). The name
+# field is the chooser's only edit; Enter in it takes the path, in any
+# language. What the program says next is for the caller to answer.
+choose_file() {
+  local title=$1 path=$2 type=${3:-}
+  ui window "$title" >/dev/null
+  if [ -n "$type" ]; then ui pick "$title" "$type"; fi
+  ui set-text "$title" text '*' "$path"
+  ui keys "$title" text '*' Return
 }

@@ -1,4 +1,4 @@
-#include "charts/NameWrap.h"
+#include "platform/NameWrap.h"
 
 namespace tovex {
 

@@ -2,7 +2,7 @@
 #include "calendar/DateTime.h"
 #include "calendar/MYiDateEx.h"
 #include "calendar/SolarTerms.h"
-#include "charts/CanvasLayout.h"
+#include "platform/CanvasLayout.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/PaneDialogs.h"
+#include "widgets/PaneDialogs.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "platform/ui/WidgetScript.h"
+#include "widgets/WidgetScript.h"
 
-#include "platform/ui/ScriptDisplay.h"
+#include "widgets/ScriptDisplay.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -79,6 +79,9 @@ void applyToWidget(QWidget* w)
         w->setWindowTitle(follow(w, "title", w->windowTitle()));
     if (const QString t = w->toolTip(); !t.isEmpty() && !upToDate(w, "tip", t))
         w->setToolTip(follow(w, "tip", t));
+    // What a screen reader says of the control, in the script of the captions.
+    if (const QString t = w->accessibleName(); !t.isEmpty() && !upToDate(w, "name", t))
+        w->setAccessibleName(follow(w, "name", t));
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (!upToDate(label, "text", label->text()))
             label->setText(follow(label, "text", label->text()));

@@ -1,6 +1,6 @@
 #pragma once
 #include "calendar/DateTime.h"
-#include "charts/MonthPage.h"
+#include "calendar/MonthPage.h"
 
 #include <QWidget>
 
@@ -81,8 +81,8 @@ private:
     QComboBox* CboH = nullptr;
     QComboBox* CboMinute = nullptr;
     QToolButton* BtoNow = nullptr;
-    QToolButton* BitBtn2 = nullptr;
-    QToolButton* BitBtn1 = nullptr;
+    QToolButton* prevMonthButton = nullptr;
+    QToolButton* nextMonthButton = nullptr;
     QPushButton* BtnPai = nullptr;
     MonthPageView* Img = nullptr;
     QLabel* LabShow = nullptr;

@@ -1,6 +1,6 @@
-#include "charts/ui/CanvasPainter.h"
+#include "widgets/CanvasPainter.h"
 
-#include "platform/ui/ScriptDisplay.h"
+#include "widgets/ScriptDisplay.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace tovex {
 
@@ -169,6 +170,22 @@ QString CanvasText(const CanvasImage& image, const QRect& within)
             texts << QString::fromStdString(item.text);
     }
     return texts.join(QLatin1Char(' '));
+}
+
+std::vector<QRect> CanvasTextRows(const CanvasImage& image)
+{
+    std::set<int> tops;
+    for (const CanvasItem& item : image.items) {
+        if (item.kind == CanvasItem::Kind::Text && !item.points.empty())
+            tops.insert(item.points.front().y);
+    }
+    std::vector<QRect> rows;
+    for (auto top = tops.begin(); top != tops.end(); ++top) {
+        const auto next = std::next(top);
+        const int bottom = next == tops.end() ? std::max(image.height, *top + 1) : *next;
+        rows.emplace_back(0, *top, std::max(image.width, 1), bottom - *top);
+    }
+    return rows;
 }
 
 } // namespace tovex

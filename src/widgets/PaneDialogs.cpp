@@ -1,6 +1,6 @@
-#include "ui/PaneDialogs.h"
+#include "widgets/PaneDialogs.h"
 
-#include "ui/FontDialog.h"
+#include "widgets/FontDialog.h"
 
 #include <QAbstractPrintDialog>
 #include <QColorDialog>

@@ -1,8 +1,8 @@
-#include "ui/MomentControls.h"
+#include "widgets/MomentControls.h"
 
 #include "calendar/DateText.h"
 #include "platform/TextParse.h"
-#include "ui/UpDown.h"
+#include "widgets/UpDown.h"
 
 #include <QComboBox>
 #include <QLineEdit>

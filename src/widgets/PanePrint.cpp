@@ -1,4 +1,4 @@
-#include "ui/PanePrint.h"
+#include "widgets/PanePrint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/ui/FontSizing.h"
+#include "widgets/FontSizing.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "charts/ui/CanvasView.h"
+#include "widgets/CanvasView.h"
 
 #include "platform/Prompter.h"
 
@@ -15,6 +15,7 @@ CanvasView::CanvasView(Prompter& prompter, QWidget* parent)
     : QWidget(parent), prompter_(prompter), menu_(new QMenu(this))
 {
     canvas_.measure = &measure_;
+    InstallDrawnCellsAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     menu_->setObjectName(QStringLiteral("PopCanvas"));
     connect(menu_->addAction(QStringLiteral("复制图像")), &QAction::triggered, this, &CanvasView::copyImage);
@@ -28,6 +29,31 @@ void CanvasView::setFocusRect(const QRect& rect)
         return;
     focusRect_ = rect;
     update();
+    NotifyCurrentCell(this, currentCell());
+}
+
+void CanvasView::setCells(std::vector<QRect> cells)
+{
+    cells_ = std::move(cells);
+}
+
+QString CanvasView::cellText(int index) const
+{
+    return CanvasText(canvas_, cellRect(index));
+}
+
+void CanvasView::pressCell(int index)
+{
+    emit released(cellRect(index).center(), Qt::LeftButton);
+}
+
+int CanvasView::currentCell() const
+{
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (cells_[i] == focusRect_)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void CanvasView::paintEvent(QPaintEvent*)

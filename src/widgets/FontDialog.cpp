@@ -1,4 +1,4 @@
-#include "ui/FontDialog.h"
+#include "widgets/FontDialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,6 +44,9 @@ FontDialog::FontDialog(const FontChoice& initial, QWidget* parent) : QDialog(par
     for (int s : kSizes)
         size_->addItem(QString::number(s));
     size_->setEditText(QString::number(initial.pointSize));
+    // The edits inside the lists are what a screen reader lands on.
+    family_->lineEdit()->setAccessibleName(QStringLiteral("字体"));
+    size_->lineEdit()->setAccessibleName(QStringLiteral("字号"));
     bold_ = new QCheckBox(QStringLiteral("粗体"));
     bold_->setChecked(initial.bold);
     italic_ = new QCheckBox(QStringLiteral("斜体"));

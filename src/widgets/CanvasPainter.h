@@ -1,10 +1,12 @@
 #pragma once
-#include "charts/CanvasLayout.h"
+#include "platform/CanvasLayout.h"
 
 #include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
+
+#include <vector>
 
 class QPainter;
 
@@ -35,6 +37,11 @@ QRect CanvasExtent(const CanvasImage& image);
 // The texts of the picture in drawing order, those starting inside within
 // only when it is not empty: what a screen reader reads of the picture.
 QString CanvasText(const CanvasImage& image, const QRect& within = {});
+
+// The picture's lines of text, top to bottom, as bands of its full width: a
+// band starts at a line's texts and ends where the next line's begin. For
+// pictures read line by line, such as a six-line chart.
+std::vector<QRect> CanvasTextRows(const CanvasImage& image);
 
 // Writes the canvas as a PNG or an SVG file, by the path's extension (.svg,
 // else PNG at the given scale). False with the reason in error.

@@ -1,5 +1,5 @@
 #pragma once
-#include "charts/CanvasLayout.h"
+#include "platform/CanvasLayout.h"
 
 #include <string>
 #include <string_view>

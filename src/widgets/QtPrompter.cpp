@@ -1,7 +1,7 @@
-#include "platform/ui/QtPrompter.h"
+#include "widgets/QtPrompter.h"
 
-#include "platform/ui/ScriptDisplay.h"
-#include "platform/ui/WidgetScript.h"
+#include "widgets/ScriptDisplay.h"
+#include "widgets/WidgetScript.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

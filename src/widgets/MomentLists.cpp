@@ -1,7 +1,7 @@
-#include "ui/MomentLists.h"
+#include "widgets/MomentLists.h"
 
 #include "calendar/GanZhi.h"
-#include "platform/ui/WidgetScript.h"
+#include "widgets/WidgetScript.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "ui/UpDown.h"
+#include "widgets/UpDown.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

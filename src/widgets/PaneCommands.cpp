@@ -1,11 +1,11 @@
-#include "ui/PaneCommands.h"
+#include "widgets/PaneCommands.h"
 
 #include "platform/Prompter.h"
 #include "platform/ReportWriter.h"
 #include "platform/RichDocFile.h"
-#include "platform/ui/RichDocQt.h"
-#include "ui/PaneDialogs.h"
-#include "ui/PanePrint.h"
+#include "widgets/PaneDialogs.h"
+#include "widgets/PanePrint.h"
+#include "widgets/RichDocQt.h"
 
 #include <QAction>
 #include <QApplication>

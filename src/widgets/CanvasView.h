@@ -1,8 +1,11 @@
 #pragma once
-#include "charts/CanvasLayout.h"
-#include "charts/ui/CanvasPainter.h"
+#include "platform/CanvasLayout.h"
+#include "widgets/CanvasPainter.h"
+#include "widgets/DrawnCells.h"
 
 #include <QWidget>
+
+#include <vector>
 
 class QMenu;
 
@@ -13,8 +16,10 @@ class Prompter;
 // Shows a picture laid out by a chart model (its canvas) and offers it by
 // right-click: copy as image, save as PNG or SVG. Painting goes straight to
 // the screen in logical pixels, so the picture is sharp at every scale.
-// Mouse releases are forwarded to the window that owns the model.
-class CanvasView : public QWidget {
+// Mouse releases are forwarded to the window that owns the model. The owner
+// names the picture's cells, if it has any, for assistive technology: each
+// reads as the texts drawn inside it, and pressing one is a click on it.
+class CanvasView : public QWidget, public DrawnCells {
     Q_OBJECT
 public:
     explicit CanvasView(Prompter& prompter, QWidget* parent = nullptr);
@@ -26,6 +31,14 @@ public:
     // A rectangle drawn as the keyboard focus while the view has the focus;
     // an empty one draws nothing.
     void setFocusRect(const QRect& rect);
+    // The cells of the picture, in reading order.
+    void setCells(std::vector<QRect> cells);
+
+    int cellCount() const override { return static_cast<int>(cells_.size()); }
+    QRect cellRect(int index) const override { return cells_.at(static_cast<std::size_t>(index)); }
+    QString cellText(int index) const override;
+    void pressCell(int index) override;
+    int currentCell() const override;
 
     QMenu* menu() const { return menu_; }
     void copyImage();
@@ -44,6 +57,7 @@ private:
     QtTextMeasure measure_;
     CanvasImage canvas_;
     QRect focusRect_;
+    std::vector<QRect> cells_;
     QMenu* menu_;
 };
 

@@ -1,15 +1,16 @@
-#include "ui/TFrmWnl.h"
+#include "calendar/ui/TFrmWnl.h"
 
 #include "calendar/DateText.h"
 #include "calendar/LocalMoment.h"
 #include "calendar/MYiDateEx.h"
+#include "platform/NameWrap.h"
 #include "platform/Prompter.h"
-#include "platform/ui/FieldFocus.h"
-#include "charts/NameWrap.h"
-#include "charts/ui/CanvasPainter.h"
-#include "ui/MUiFont.h"
-#include "ui/MomentControls.h"
-#include "ui/UpDown.h"
+#include "widgets/CanvasPainter.h"
+#include "widgets/DrawnCells.h"
+#include "widgets/FieldFocus.h"
+#include "widgets/MUiFont.h"
+#include "widgets/MomentControls.h"
+#include "widgets/UpDown.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
@@ -95,11 +96,14 @@ QComboBox* List(const QString& name, int first, int last, const QString& unit)
 } // namespace
 
 // The month page: keeps the page laid out at the widget's size and paints
-// it, picks a day by mouse and moves the chosen day by keyboard.
-class MonthPageView : public QWidget {
+// it, picks a day by mouse and moves the chosen day by keyboard. Its days are
+// cells for assistive technology, each named by its date, lunar day, solar
+// term and festival; pressing one chooses that day.
+class MonthPageView : public QWidget, public DrawnCells {
 public:
     explicit MonthPageView(TFrmWnl* window) : window_(window)
     {
+        InstallDrawnCellsAccessibility();
         setObjectName(QStringLiteral("Img"));
         setAccessibleName(QStringLiteral("月历"));
         setMinimumSize(kMonthPageWidth, kMonthPageHeight);
@@ -120,6 +124,40 @@ public:
         DrawMonthPage(window_->page(), picture_);
         setAccessibleDescription(CanvasText(picture_));
         update();
+        NotifyCurrentCell(this, currentCell());
+    }
+
+    int cellCount() const override { return static_cast<int>(window_->page().days.size()); }
+    QRect cellRect(int index) const override
+    {
+        // Seven columns and a row of weekdays over the rows of days.
+        const int cell = day(index).cell;
+        const int w = width() / 7;
+        const int h = height() / 7;
+        return QRect(cell % 7 * w, (cell / 7 + 1) * h, w, h);
+    }
+    QString cellText(int index) const override
+    {
+        const MonthPageDay& d = day(index);
+        QString text = QStringLiteral("%1月%2日 ").arg(window_->page().moment.month).arg(d.day) +
+                       QString::fromStdString(d.lunarText);
+        // A term's name follows the day number on the page: "4 立春".
+        const auto termAt = d.dayText.find(' ');
+        if (d.term && termAt != std::string::npos)
+            text += QLatin1Char(' ') + QString::fromStdString(d.dayText.substr(termAt + 1));
+        if (!d.festival.empty())
+            text += QLatin1Char(' ') + QString::fromStdString(d.festival);
+        return text;
+    }
+    void pressCell(int index) override { window_->chooseDay(day(index).day); }
+    int currentCell() const override
+    {
+        const MonthPage& page = window_->page();
+        for (std::size_t i = 0; i < page.days.size(); ++i) {
+            if (page.days[i].day == page.moment.day)
+                return static_cast<int>(i);
+        }
+        return -1;
     }
 
 protected:
@@ -169,6 +207,8 @@ protected:
     }
 
 private:
+    const MonthPageDay& day(int index) const { return window_->page().days.at(static_cast<std::size_t>(index)); }
+
     TFrmWnl* window_;
     QtTextMeasure measure_;
     CanvasImage picture_;
@@ -198,8 +238,8 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
     CboH = List(QStringLiteral("CboH"), 0, 23, QStringLiteral("时"));
     CboMinute = List(QStringLiteral("CboMinute"), 0, 59, QStringLiteral("分"));
     BtoNow = Button(QStringLiteral("BtoNow"), QStringLiteral("今"), QStringLiteral("当前时间"));
-    BitBtn2 = Button(QStringLiteral("BitBtn2"), QStringLiteral("◀"), QStringLiteral("上一月"));
-    BitBtn1 = Button(QStringLiteral("BitBtn1"), QStringLiteral("▶"), QStringLiteral("下一月"));
+    prevMonthButton = Button(QStringLiteral("BitBtn2"), QStringLiteral("◀"), QStringLiteral("上一月"));
+    nextMonthButton = Button(QStringLiteral("BitBtn1"), QStringLiteral("▶"), QStringLiteral("下一月"));
     BtnPai = new QPushButton(QStringLiteral("排盘"));
     BtnPai->setObjectName(QStringLiteral("BtnPai"));
     BtnPai->setFocusPolicy(Qt::NoFocus);
@@ -223,7 +263,7 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
     yearBox->addWidget(EdtYear);
     yearBox->addWidget(UpYear);
     controls->addLayout(yearBox);
-    for (QWidget* w : std::initializer_list<QWidget*>{CboM, CboD, CboH, CboMinute, BtoNow, BitBtn2, BitBtn1, BtnPai})
+    for (QWidget* w : std::initializer_list<QWidget*>{CboM, CboD, CboH, CboMinute, BtoNow, prevMonthButton, nextMonthButton, BtnPai})
         controls->addWidget(w);
     controls->addStretch(1);
 
@@ -252,8 +292,8 @@ TFrmWnl::TFrmWnl(Prompter& prompter, MUiFont* uiFont, ChartCommand chart, QWidge
         EdtYear->setText(QString::number(ToUserYear(position)));
         redraw();
     });
-    connect(BitBtn2, &QToolButton::clicked, this, [this] { stepMonth(-1); });
-    connect(BitBtn1, &QToolButton::clicked, this, [this] { stepMonth(1); });
+    connect(prevMonthButton, &QToolButton::clicked, this, [this] { stepMonth(-1); });
+    connect(nextMonthButton, &QToolButton::clicked, this, [this] { stepMonth(1); });
     connect(BtoNow, &QToolButton::clicked, this, &TFrmWnl::goToNow);
     connect(BtnPai, &QPushButton::clicked, this, &TFrmWnl::chartChosenMoment);
     // Page keys act wherever the focus is in the window.

@@ -1,7 +1,7 @@
-#include "ui/MUiFont.h"
+#include "widgets/MUiFont.h"
 
 #include "platform/IniFile.h"
-#include "ui/AppSetup.h"
+#include "widgets/WindowConstants.h"
 
 #include <QApplication>
 #include <QFontMetrics>

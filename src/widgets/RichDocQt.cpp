@@ -1,7 +1,7 @@
-#include "platform/ui/RichDocQt.h"
+#include "widgets/RichDocQt.h"
 
 #include "platform/RichDocScript.h"
-#include "platform/ui/ScriptDisplay.h"
+#include "widgets/ScriptDisplay.h"
 
 #include <QTextBlock>
 #include <cmath>

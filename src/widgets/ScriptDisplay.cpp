@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptDisplay.h"
+#include "widgets/ScriptDisplay.h"
 
 #include "platform/ScriptConverter.h"
 

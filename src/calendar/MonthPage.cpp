@@ -1,4 +1,4 @@
-#include "charts/MonthPage.h"
+#include "calendar/MonthPage.h"
 
 #include "calendar/DateText.h"
 #include "calendar/EraTable.h"
