@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from scratch and runs every test
-# suite: unit and window tests, command-line checks, and each fuzz target for a
-# short fixed time.
+# suite: unit and window tests, command-line checks, the same again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the thread tests under
+# ThreadSanitizer, and each fuzz target for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -12,10 +13,25 @@ for dir in tests/reference; do
   [ -f "$dir/package.json" ] && npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error
 done
 
-rm -rf build/test build/fuzz
+rm -rf build/test build/asan build/tsan build/fuzz
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEX_WERROR=ON
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+# Every test again with AddressSanitizer and UndefinedBehaviorSanitizer: the
+# first report fails its test (the options are in the tests' environment).
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEX_WERROR=ON \
+  -DTOVEX_SANITIZE=address -DTOVEX_BENCH=OFF
+cmake --build build/asan -j"$jobs"
+ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+# The tests of threads sharing a case store or a window (suites named
+# *Threads), five times each under ThreadSanitizer: a race shows in some
+# runs only. Only their two test programs are built.
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEX_WERROR=ON \
+  -DTOVEX_SANITIZE=thread -DTOVEX_BENCH=OFF
+cmake --build build/tsan -j"$jobs" --target test_cases test_ui
+ctest --test-dir build/tsan --output-on-failure --no-tests=error -R 'Threads\.' --repeat until-fail:5
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOVEX_FUZZ=ON -DTOVEX_GUI=OFF -DTOVEX_TESTS=OFF -DTOVEX_BENCH=OFF
