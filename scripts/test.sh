@@ -20,10 +20,14 @@ ctest --test-dir build/test --output-on-failure -j"$jobs"
 
 # Every test again with AddressSanitizer and UndefinedBehaviorSanitizer: the
 # first report fails its test (the options are in the tests' environment).
+# Left out: the package check (a sanitized build is not what ships; the plain
+# build's package is checked above), and the first-use script, whose fixed
+# pauses between typed keys assume the plain program's speed: sanitized, its
+# dialogs open after the keys meant for them were sent.
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEX_WERROR=ON \
   -DTOVEX_SANITIZE=address -DTOVEX_BENCH=OFF
 cmake --build build/asan -j"$jobs"
-ctest --test-dir build/asan --output-on-failure -j"$jobs"
+ctest --test-dir build/asan --output-on-failure -j"$jobs" -E '^script_(package|gui_first_use)$'
 
 # The tests of threads sharing a case store or a window (suites named
 # *Threads), five times each under ThreadSanitizer: a race shows in some
