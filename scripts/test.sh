@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from scratch and runs every test
-# suite: unit and window tests, command-line checks, and each fuzz target for a
-# short fixed time.
+# suite: unit and window tests, command-line checks, and each fuzz target for
+# a short fixed time. The sanitized runs are in scripts/test-sanitized.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test

@@ -43,8 +43,10 @@ double MYiDateEx::TermInstant(int year, int angleDeg)
 double MYiDateEx::cachedTermInstant(int year, int angleDeg) const
 {
     // Keyed by the very arguments: the same term reached from another year
-    // and angle may differ in the last bits.
-    auto& slot = termInstants_[static_cast<std::uint32_t>(year * 24 + angleDeg / 15) % termInstants_.size()];
+    // and angle may differ in the last bits. Unsigned arithmetic: a year
+    // near the int limits wraps instead of overflowing.
+    const std::uint32_t key = static_cast<std::uint32_t>(year) * 24u + static_cast<std::uint32_t>(angleDeg / 15);
+    auto& slot = termInstants_[key % termInstants_.size()];
     if (!slot.used || slot.year != year || slot.angleDeg != angleDeg)
         slot = {year, angleDeg, true, TermInstant(year, angleDeg)};
     return slot.jd;

@@ -261,9 +261,28 @@ void TFrmMain::restorePlace()
     }
 }
 
+namespace {
+
+// No screen is larger than this many pixels: stored places and sizes beyond
+// it (a damaged or hand-edited file) are cut to it before any geometry is
+// computed with them, so that none overflows.
+constexpr int kLargestScreenPixels = 1 << 16;
+
+int storedPlace(int value)
+{
+    return std::clamp(value, -kLargestScreenPixels, kLargestScreenPixels);
+}
+
+int storedLength(int value)
+{
+    return std::clamp(value, 1, kLargestScreenPixels);
+}
+
+} // namespace
+
 void TFrmMain::restoreLayout()
 {
-    QPoint at(InitIni->readInt("winpos", "left", 10), InitIni->readInt("winpos", "top", 10));
+    QPoint at(storedPlace(InitIni->readInt("winpos", "left", 10)), storedPlace(InitIni->readInt("winpos", "top", 10)));
     // A place on a screen that is no longer there (another monitor, a smaller
     // resolution) would leave the window out of reach.
     const QScreen* screen = QGuiApplication::screenAt(at + QPoint(40, 10));
@@ -273,8 +292,8 @@ void TFrmMain::restoreLayout()
     }
     // A first start has no layout yet: a size in which the report can be read.
     const QSize first = firstStartSize();
-    QRect frame(at, QSize(InitIni->readInt("winpos", "width", first.width()),
-                          InitIni->readInt("winpos", "height", first.height())));
+    QRect frame(at, QSize(storedLength(InitIni->readInt("winpos", "width", first.width())),
+                          storedLength(InitIni->readInt("winpos", "height", first.height()))));
     if (screen)
         frame = FittedInto(frame, screen->availableGeometry());
     move(frame.topLeft());

@@ -1,14 +1,17 @@
-// A damaged database file is found at open and refused for writing; failures
-// of import, export and backup leave nothing half made and are not reported
-// as success.
+// A damaged database file is found at open and refused for writing; a file
+// damaged while the store has it open makes every list read from it
+// incomplete; failures of import, export and backup leave nothing half made
+// and are not reported as success.
 #include "CaseFixture.h"
 
 #include "calendar/MYiDateEx.h"
 #include "cases/CaseTree.h"
+#include "cases/Duplicates.h"
 #include "cases/SqlText.h"
 #include "support/CliRun.h"
 
 #include <fstream>
+#include <functional>
 
 using namespace tovex;
 namespace fs = std::filesystem;
@@ -17,13 +20,14 @@ namespace {
 
 class Damage : public tovex::test::CaseFolder, protected tovex::test::CliRun {
 protected:
-    void fill(const fs::path& db, int n)
+    void fill(const fs::path& db, int n, bool lunar = false)
     {
         MRecordBase s(dir);
         ASSERT_EQ(s.Open(db, false), 0);
         ASSERT_TRUE(s.Connect());
         for (int i = 0; i < n; ++i) {
             TRecordData c = tovex::test::MakeCase("人" + std::to_string(i), 1950 + i % 50, 1 + i % 12, 1, 0, 0);
+            c.lunar = lunar;
             c.remarkText = std::string(100, 'x');
             ASSERT_NE(s.InsertCase(c), -1);
         }
@@ -37,6 +41,15 @@ protected:
         f.seekp((page - 1) * 4096);
         const std::string zeros(4096, '\0');
         f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    // What another program or a failing disk may do to the file while the
+    // store reads it: cut it short, or overwrite its second half.
+    static void truncateHalf(const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2); }
+    static void zeroSecondHalf(const fs::path& db)
+    {
+        const long pages = static_cast<long>(fs::file_size(db) / 4096);
+        for (long page = pages / 2; page <= pages; ++page)
+            zeroPage(db, page);
     }
     int cases(std::vector<std::string> words)
     {
@@ -86,6 +99,64 @@ TEST_F(Damage, DamagedDatabaseIsFoundAtOpenAndNeverWritten)
     zeroPage(dbPath(), pages / 2);
     EXPECT_EQ(cases({"restore", backup.string(), "--yes"}), 0) << err;
     EXPECT_EQ(cases({"show", "2000"}), 0) << err;
+}
+
+// The file damaged while the tree loader reads it (between two of its cases),
+// or after the store opened it and before a search or the duplicate finder
+// reads it: every scan stops with a read error, so that the cases read
+// before the damage never pass for the whole list.
+TEST_F(Damage, FileDamagedDuringAScanMakesTheListIncomplete)
+{
+    constexpr int kCases = 3000;
+    fill(dir / "sound.db", kCases, true);
+    const struct {
+        const char* name;
+        void (*damage)(const fs::path&);
+    } damages[] = {{"truncated", truncateHalf}, {"overwritten", zeroSecondHalf}};
+    const struct {
+        const char* name;
+        std::function<std::string(MRecordBase&)> scan; // the read error, "" when the list is whole
+    } scans[] = {
+        {"search",
+         [](MRecordBase& s) {
+             TSearchCriteria criteria;
+             criteria.nameMode = 1;
+             criteria.name = "人";
+             return s.Search(criteria).error;
+         }},
+        {"keyword search", [](MRecordBase& s) { return s.FuzzySearch({"人"}).error; }},
+        {"duplicates", [](MRecordBase& s) { return LoadRepeatData(s).error; }},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        // The loader: the file is damaged on the loader's thread after it
+        // has turned the tenth case into a tree line.
+        fs::copy_file(dir / "sound.db", dbPath(), fs::copy_options::overwrite_existing);
+        {
+            MRecordBase store(dir);
+            ASSERT_EQ(store.Open(dbPath(), false), 0) << store.LastError();
+            MYiDateEx calendar;
+            const LunarToSolarFn convert = CalendarLunarToSolar(calendar);
+            int lines = 0;
+            const TreeItems tree = BuildTreeItems(
+                store, AllIds(store.LastId()), kSortTimeNewest,
+                [&](const TDateTimeRec& lunar, bool leap, TDateTimeRec& solar) {
+                    if (++lines == 10)
+                        d.damage(dbPath());
+                    return convert(lunar, leap, solar);
+                });
+            EXPECT_GT(lines, 10);
+            EXPECT_NE(tree.readError, "") << tree.items.size() << " lines read";
+        }
+        for (const auto& s : scans) {
+            SCOPED_TRACE(s.name);
+            fs::copy_file(dir / "sound.db", dbPath(), fs::copy_options::overwrite_existing);
+            MRecordBase store(dir);
+            ASSERT_EQ(store.Open(dbPath(), false), 0) << store.LastError();
+            d.damage(dbPath());
+            EXPECT_NE(s.scan(store), "");
+        }
+    }
 }
 
 TEST_F(Damage, FailedImportExportAndBackupAreFailuresAndLeaveNothingBehind)

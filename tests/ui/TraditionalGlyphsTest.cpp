@@ -33,10 +33,12 @@ TEST(TraditionalGlyphs, EveryCharacterHasAGlyphInTheReportFonts)
     for (const TEraRec& row : EraRows())
         text += std::string(row.dynasty) + row.title + row.ruler + row.era + "\n";
     std::set<char32_t> characters;
-    for (Script script : {Script::HantTw, Script::HantHk})
-        for (char32_t c : CodePoints(toScript(text, script)))
+    for (Script script : {Script::HantTw, Script::HantHk}) {
+        const std::string converted = toScript(text, script); // outlives the view over it
+        for (char32_t c : CodePoints(converted))
             if (c >= 0x2E80)
                 characters.insert(c);
+    }
     std::string missing;
     for (char32_t c : characters)
         if (std::none_of(fonts.begin(), fonts.end(), [c](const QFontMetrics& f) { return f.inFontUcs4(c); }))

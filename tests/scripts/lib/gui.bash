@@ -104,18 +104,34 @@ stop_program() {
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   pid=
+  no_sanitizer_report
 }
 
-# Waits up to thirty seconds for the program to end by itself.
+# Waits up to thirty seconds for the program to end by itself, which it must
+# do with success.
 wait_for_exit() {
+  local status=0
   for _ in $(seq 300); do
     if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" 2>/dev/null || status=$?
       pid=
+      no_sanitizer_report
+      [ "$status" -eq 0 ] || fail "the program ended with status $status"
       return 0
     fi
     sleep 0.1
   done
   fail "the program did not end"
+}
+
+# Fails when the program's output holds a report of a sanitized build
+# (TOVEX_SANITIZE): a program that was stopped had no chance to end with a
+# failure status of its own.
+no_sanitizer_report() {
+  [ -n "$log" ] && [ -s "$log" ] || return 0
+  if grep -q -E 'ERROR: (Address|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:' "$log"; then
+    fail "a sanitizer reported a fault"
+  fi
 }
 
 # Waits until a file exists and is not empty.
