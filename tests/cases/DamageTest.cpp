@@ -137,9 +137,11 @@ TEST_F(Damage, FileDamagedDuringAScanMakesTheListIncomplete)
             ASSERT_EQ(store.Open(dbPath(), false), 0) << store.LastError();
             MYiDateEx calendar;
             const LunarToSolarFn convert = CalendarLunarToSolar(calendar);
+            std::vector<int> ids;
+            ASSERT_TRUE(store.ReadCaseIds(ids)) << store.LastError();
             int lines = 0;
             const TreeItems tree = BuildTreeItems(
-                store, AllIds(store.LastId()), kSortTimeNewest,
+                store, ids, kSortTimeNewest,
                 [&](const TDateTimeRec& lunar, bool leap, TDateTimeRec& solar) {
                     if (++lines == 10)
                         d.damage(dbPath());
